@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace Engine {
+
+// The sound back end: SDL2_mixer when a device opens, otherwise a silent one. Both record what
+// played, which is how tests and automation hear the game.
+class Audio {
+public:
+    struct Play {
+        std::string clip;
+        float volume;          // the source's volume
+        float effectiveVolume; // after the global volume
+    };
+
+    // Opens the device (false: silent from now on). Safe to call more than once.
+    static bool Open();
+    static void Close();
+    static bool Silent();
+
+    static void SetGlobalVolume(float volume); // clamped to 0..1
+    static float GlobalVolume();
+
+    static void PlayClip(const AudioClip& clip, float volume);
+    static const std::vector<Play>& Played();
+    static void ClearPlayed();
+};
+
+} // namespace Engine

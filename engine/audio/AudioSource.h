@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/objects/Component.h"
+
+namespace Engine {
+
+// A sound of a scene object: one clip at a volume, scaled by the global volume when it plays.
+class AudioSource : public Component {
+public:
+    const AudioClip& Clip() const { return _clip; }
+    void SetClip(AudioClip clip) { _clip = std::move(clip); }
+    float Volume() const { return _volume; }
+    void SetVolume(float volume);
+    void Play();
+
+private:
+    AudioClip _clip;
+    float _volume = 1;
+};
+
+} // namespace Engine

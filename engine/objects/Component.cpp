@@ -1,0 +1,124 @@
+#include "engine/objects/Component.h"
+
+#include <algorithm>
+#include <cxxabi.h>
+#include <exception>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+#include "engine/objects/Object.h"
+#include "engine/objects/World.h"
+
+namespace Engine {
+
+Component::~Component() = default;
+
+std::string_view Component::ClassName() const {
+    if (_className.empty()) {
+        const char* mangled = typeid(*this).name();
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                         std::free);
+        std::string full = status == 0 && demangled ? demangled.get() : mangled;
+        const auto colon = full.rfind("::");
+        _className = colon == std::string::npos ? full : full.substr(colon + 2);
+    }
+    return _className;
+}
+
+void Component::Create() {
+    _created = true;
+    if (World::HasCurrent())
+        World::Current().RegisterComponent(*this);
+    RunStep(&Component::OnCreate, "OnCreate");
+    if (_object->ActiveInHierarchy())
+        RunStep(&Component::OnEnabled, "OnEnabled");
+}
+
+void Component::Unregister() {
+    if (_registered && World::HasCurrent())
+        World::Current().UnregisterComponent(*this);
+    _registered = false;
+}
+
+void Component::RunStep(void (Component::*step)(), const char* stepName) {
+    try {
+        (this->*step)();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + std::string(ClassName()) + "." + stepName + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Unknown exception in ") + std::string(ClassName()) + "." + stepName);
+    }
+}
+
+void Component::Invoke(std::string name, float delay, std::function<void()> call) {
+    auto& world = World::Current();
+    world.GetScheduler().Add(*this, std::move(name), world.GetClock().Time() + std::max(0.0f, delay), 0,
+                             std::move(call));
+}
+
+void Component::InvokeRepeating(std::string name, float firstDelay, float period, std::function<void()> call) {
+    auto& world = World::Current();
+    world.GetScheduler().Add(*this, std::move(name), world.GetClock().Time() + std::max(0.0f, firstDelay),
+                             std::max(period, 1e-6f), std::move(call));
+}
+
+void Component::CancelInvoke(std::string_view name) {
+    if (!name.empty())
+        World::Current().GetScheduler().Cancel(*this, name);
+}
+
+void Component::CancelInvoke() {
+    World::Current().GetScheduler().Cancel(*this, {});
+}
+
+bool Component::IsInvoking(std::string_view name) const {
+    return World::Current().GetScheduler().Has(*this, name);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    // A routine of an inactive object would end at once; it never starts.
+    if (!_object || !_object->ActiveInHierarchy())
+        return {};
+    auto& world = World::Current();
+    return world.GetRoutines().Start(*this, std::move(routine), world.GetClock().Frame(), world.GetClock().Time());
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+    if (!handle.Empty() && World::HasCurrent())
+        World::Current().GetRoutines().Stop(handle.Id());
+}
+
+void Component::StopAllRoutines() {
+    if (World::HasCurrent())
+        World::Current().GetRoutines().StopAllOf(*this);
+}
+
+bool Component::HasOperation(std::string_view name) const {
+    return std::any_of(_operations.begin(), _operations.end(), [&](const auto& op) { return op.name == name; });
+}
+
+bool Component::CallOperation(std::string_view name, std::optional<int> argument) {
+    for (const auto& operation : _operations) {
+        if (operation.name == name) {
+            const Operation call = operation.call; // the operation may replace this component's list
+            call(argument);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> Component::OperationNames() const {
+    std::vector<std::string> names;
+    for (const auto& operation : _operations)
+        names.push_back(operation.name);
+    return names;
+}
+
+bool RoutineHandle::Running() const {
+    return _id != 0 && World::HasCurrent() && World::Current().GetRoutines().Running(_id);
+}
+
+} // namespace Engine

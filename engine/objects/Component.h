@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/time/Routine.h"
+#include "engine/time/RoutineHandle.h"
+
+namespace Engine {
+
+class Object;
+
+// Behaviour attached to a scene object. The lifecycle steps run in the order the engine's
+// README documents; timers and routines started here belong to this component and die with it.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Object& GetObject() const { return *_object; }
+    // The class name without namespaces, as scripts and animation events name it.
+    std::string_view ClassName() const;
+
+    // Lifecycle steps, overridden by components.
+    virtual void OnCreate() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFrame() {}
+    virtual void OnEnabled() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+    // Animators and tweens advance here, after timers and routines.
+    virtual void OnAnimate() {}
+
+    bool Created() const { return _created; }
+    bool FirstFrameDone() const { return _firstFrameDone; }
+
+    // Delayed and repeating calls of a named operation, on scaled game time.
+    void Invoke(std::string name, float delay, std::function<void()> call);
+    void InvokeRepeating(std::string name, float firstDelay, float period, std::function<void()> call);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    // Frame routines: the first step runs inside this call.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Named public operations, for animation events, scene bindings and automation.
+    using Operation = std::function<void(std::optional<int>)>;
+    bool HasOperation(std::string_view name) const;
+    // Runs the operation; false when this component has none of that name.
+    bool CallOperation(std::string_view name, std::optional<int> argument = std::nullopt);
+    std::vector<std::string> OperationNames() const;
+
+protected:
+    template <class T>
+    void Expose(std::string name, void (T::*method)()) {
+        T* self = static_cast<T*>(this);
+        _operations.push_back({std::move(name), [self, method](std::optional<int>) { (self->*method)(); }});
+    }
+    template <class T>
+    void Expose(std::string name, void (T::*method)(int)) {
+        T* self = static_cast<T*>(this);
+        _operations.push_back(
+            {std::move(name), [self, method](std::optional<int> value) { (self->*method)(value.value_or(0)); }});
+    }
+
+private:
+    friend class Object;
+    friend class World;
+
+    // Runs the creation step (and the enabled step) and registers with the world.
+    void Create();
+    void Unregister();
+    // Lifecycle steps run guarded: a fault is logged and ends that step only.
+    void RunStep(void (Component::*step)(), const char* stepName);
+
+    struct NamedOperation {
+        std::string name;
+        Operation call;
+    };
+
+    Object* _object = nullptr;
+    bool _created = false;
+    bool _firstFrameDone = false;
+    bool _registered = false;
+    std::size_t _registryIndex = 0;
+    mutable std::string _className;
+    std::vector<NamedOperation> _operations;
+};
+
+} // namespace Engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Engine {
+
+class Object;
+
+// A non-owning, generation-checked reference to a scene object. Once the object is destroyed
+// Get() answers nullptr, never a dangling pointer.
+class ObjectHandle {
+public:
+    ObjectHandle() = default;
+
+    Object* Get() const;
+    bool Alive() const { return Get() != nullptr; }
+    explicit operator bool() const { return Alive(); }
+    bool operator==(const ObjectHandle&) const = default;
+
+private:
+    friend class ObjectRegistry;
+    ObjectHandle(std::uint32_t index, std::uint32_t generation) : _index(index), _generation(generation) {}
+
+    std::uint32_t _index = 0;
+    std::uint32_t _generation = 0; // 0 never names a live object
+};
+
+} // namespace Engine

@@ -1,0 +1,35 @@
+#include "engine/objects/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/ChangeTracker.h"
+#include "engine/objects/Object.h"
+
+namespace Engine {
+
+Scene::~Scene() = default;
+
+Object& Scene::AddRoot(std::string name) {
+    auto root = std::make_unique<Object>(std::move(name));
+    Object& ref = *root;
+    ref._alive = _alive;
+    _roots.push_back(std::move(root));
+    ChangeTracker::Mark();
+    return ref;
+}
+
+std::unique_ptr<Object> Scene::TakeRoot(const Object& root) {
+    auto it = std::find_if(_roots.begin(), _roots.end(), [&](const auto& r) { return r.get() == &root; });
+    if (it == _roots.end())
+        return nullptr;
+    std::unique_ptr<Object> taken = std::move(*it);
+    _roots.erase(it);
+    return taken;
+}
+
+void Scene::AdoptRoot(std::unique_ptr<Object> root) {
+    root->_parent = nullptr;
+    _roots.push_back(std::move(root));
+}
+
+} // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Object;
+
+// The objects of one loaded scene. The scene owns its root objects; roots own their children.
+class Scene {
+public:
+    Scene(int index, std::string name) : _index(index), _name(std::move(name)) {}
+    ~Scene();
+
+    int Index() const { return _index; }
+    const std::string& Name() const { return _name; }
+
+    // A new root object. While the scene is being built it is not alive yet; the whole scene
+    // comes to life together once its recipe has run.
+    Object& AddRoot(std::string name);
+    const std::vector<std::unique_ptr<Object>>& Roots() const { return _roots; }
+
+private:
+    friend class World;
+    friend class Object;
+
+    std::unique_ptr<Object> TakeRoot(const Object& root);
+    void AdoptRoot(std::unique_ptr<Object> root);
+
+    int _index;
+    std::string _name;
+    std::vector<std::unique_ptr<Object>> _roots;
+    bool _alive = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Integers and strings under string keys. Every write is durable when it returns.
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual int GetInt(std::string_view key, int defaultValue) const = 0;
+    int GetInt(std::string_view key) const { return GetInt(key, 0); }
+    virtual std::string GetString(std::string_view key) const = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+};
+
+} // namespace Engine

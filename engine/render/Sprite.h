@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+
+namespace Engine {
+
+// A picture the game makes itself: an SVG document or a drawing routine, rasterised once at the
+// size it is drawn and cached by the renderer. Copies share the picture; an empty Sprite is "none".
+class Sprite {
+public:
+    // Draws the picture into a fresh ARGB8888 surface of the given pixel size.
+    using Painter = std::function<SDL_Surface*(int width, int height)>;
+
+    Sprite() = default;
+    static Sprite FromSvg(std::string name, std::string svg, int width, int height);
+    static Sprite FromPainter(std::string name, Painter painter, int width, int height);
+
+    const std::string& Name() const;
+    int Width() const;
+    int Height() const;
+    explicit operator bool() const { return static_cast<bool>(_data); }
+    bool operator==(const Sprite& other) const { return _data == other._data; }
+
+    struct Data {
+        std::string name;
+        std::string svg;
+        Painter painter;
+        int width = 0;
+        int height = 0;
+    };
+    const Data* GetData() const { return _data.get(); }
+
+private:
+    std::shared_ptr<const Data> _data;
+};
+
+} // namespace Engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <algorithm>
+
+#include "engine/core/ChangeTracker.h"
+#include "engine/objects/Component.h"
+
+namespace Engine {
+
+// An alpha that multiplies everything drawn by its object and its descendants.
+class CanvasGroup : public Component {
+public:
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha) {
+        alpha = std::clamp(alpha, 0.0f, 1.0f);
+        if (alpha != _alpha) {
+            _alpha = alpha;
+            ChangeTracker::Mark();
+        }
+    }
+
+private:
+    float _alpha = 1;
+};
+
+} // namespace Engine

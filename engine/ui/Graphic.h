@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/objects/Component.h"
+
+namespace Engine {
+
+// Something drawn in the placement of its object: its colour, and whether it takes the pointer.
+class Graphic : public Component {
+public:
+    Color GetColor() const { return _color; }
+    void SetColor(Color color);
+    // Buttons tint their target graphic; the drawn colour is colour x tint.
+    Color Tint() const { return _tint; }
+    void SetTint(Color tint);
+    Color DrawColor() const { return _color * _tint; }
+    // A graphic that takes the pointer blocks taps to what lies beneath it.
+    bool RaycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool value) { _raycastTarget = value; }
+    // Children are clipped to this object's rectangle.
+    bool ClipsChildren() const { return _clipsChildren; }
+    void SetClipsChildren(bool value);
+
+private:
+    Color _color = Color::White();
+    Color _tint = Color::White();
+    bool _raycastTarget = true;
+    bool _clipsChildren = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+// A picture, tinted by its colour; with no sprite it fills its rectangle with the colour.
+class Image : public Graphic {
+public:
+    const Sprite& GetSprite() const { return _sprite; }
+    void SetSprite(Sprite sprite);
+    bool PreserveAspect() const { return _preserveAspect; }
+    void SetPreserveAspect(bool value);
+
+private:
+    Sprite _sprite;
+    bool _preserveAspect = false;
+};
+
+} // namespace Engine

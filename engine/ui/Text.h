@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVerticalAlign { Top, Middle, Bottom };
+
+// A line or a wrapped block of text in the game's rounded font. Texts do not take the pointer
+// unless asked to.
+class Text : public Graphic {
+public:
+    Text() { SetRaycastTarget(false); }
+
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text);
+    int FontSize() const { return _fontSize; }
+    void SetFontSize(int size);
+    TextAlign Align() const { return _align; }
+    void SetAlign(TextAlign align);
+    TextVerticalAlign VerticalAlign() const { return _verticalAlign; }
+    void SetVerticalAlign(TextVerticalAlign align);
+    bool Wrap() const { return _wrap; }
+    void SetWrap(bool wrap);
+    // Outline width in canvas units; 0 draws none.
+    int OutlineWidth() const { return _outlineWidth; }
+    Color OutlineColor() const { return _outlineColor; }
+    void SetOutline(int width, Color color);
+
+private:
+    std::string _text;
+    int _fontSize = 40;
+    TextAlign _align = TextAlign::Center;
+    TextVerticalAlign _verticalAlign = TextVerticalAlign::Middle;
+    bool _wrap = false;
+    int _outlineWidth = 0;
+    Color _outlineColor = Color::Black();
+};
+
+} // namespace Engine
