@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+namespace Quendal::Code::Scripts {
+
+// Every key of the preference store, so no other code repeats the strings.
+class PrefsKeys {
+public:
+    static constexpr std::string_view Coins = "Coins";
+    static constexpr std::string_view SetData = "SetData";
+    static constexpr std::string_view BetCoins = "BetCoins";
+    static constexpr std::string_view NumberOfCards = "NumberOfCards";
+    static constexpr std::string_view Theme = "Theme";
+    // Followed directly by the theme number in decimal: "ThemeUnlock2".
+    static constexpr std::string_view ThemeUnlock = "ThemeUnlock";
+    static constexpr std::string_view Sound = "Sound";
+    static constexpr std::string_view OpenThemes = "OpenThemes";
+    static constexpr std::string_view NumberOfRows = "NumberOfRows";
+    static constexpr std::string_view NumberOfColumns = "NumberOfColumns";
+    static constexpr std::string_view Diagonal = "Diagonal";
+    static constexpr std::string_view CornerNumber = "CornerNumber";
+};
+
+} // namespace Quendal::Code::Scripts
