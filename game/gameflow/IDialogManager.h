@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+#include "game/gameflow/BingoCardsLayout.h"
+
+namespace Quendal::Code::Infrastructure::Core::Interfaces {
+
+class IDialogManager {
+public:
+    using ResultCallback = std::function<void(Layout::BingoCardsLayout)>;
+
+    virtual ~IDialogManager() = default;
+    virtual void ShowSelectCardsCountDialog(ResultCallback resultCallback) = 0;
+};
+
+} // namespace Quendal::Code::Infrastructure::Core::Interfaces
