@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+
+namespace Quendal::Code::Infrastructure::Views {
+class BingoCardView;
+}
+
+namespace Quendal::Code::Scripts {
+
+// The state of the current game that the game scene's parts share.
+class GameManager : public Engine::Component {
+public:
+    enum class GameModes : std::int32_t { Easy = 0, Medium = 1, Expert = 2 };
+
+    static inline Engine::Ref<GameManager> Instance;
+
+    GameManager();
+
+    int Moves = 0;
+    std::vector<Infrastructure::Views::BingoCardView*> BingoCardViewList;
+    int TotalBingos = 0;
+    std::vector<float> GameModeSpeeds;
+    Engine::Ref<Engine::Image> bgImage;
+    std::vector<Engine::Sprite> bgThemes;
+    GameModes CurrentGameMode = GameModes::Medium;
+
+    int TotalMoves() const { return Moves; }
+    void SetTotalMoves(int value) { Moves = value; }
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+};
+
+} // namespace Quendal::Code::Scripts
