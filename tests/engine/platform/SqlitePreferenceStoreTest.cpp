@@ -1,0 +1,230 @@
+#include "engine/platform/SqlitePreferenceStore.h"
+
+#include "engine/core/LogCapture.h"
+#include "engine/platform/SqliteDatabase.h"
+#include "engine/platform/SqliteStatement.h"
+#include "engine/platform/TempDirectory.h"
+
+#include <climits>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+using Testing::LogCapture;
+using Testing::TempDirectory;
+
+constexpr int ReadWriteCreate = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+
+class SqlitePreferenceStoreTest : public testing::Test {
+protected:
+    std::vector<std::string> FilesInDirectory() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(_directory.Path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDirectory _directory;
+    const std::string _path = _directory.File("prefs.db");
+    LogCapture _log;
+};
+
+TEST_F(SqlitePreferenceStoreTest, ValuesSurviveClosingAndReopening) {
+    using namespace std::string_literals;
+    {
+        auto store = SqlitePreferenceStore::Open(_path);
+        ASSERT_TRUE(store->IsPersistent());
+        EXPECT_EQ(store->Path(), _path);
+        store->SetInt("Coins", 1000);
+        store->SetInt("SetData", 1);
+        store->SetInt("Sound", INT_MIN);
+        store->SetString("ThemeUnlock2", "true");
+        store->SetString("q'; DROP TABLE prefs;\0x"s, "\0value\"'"s);
+    }
+    auto store = SqlitePreferenceStore::Open(_path);
+    EXPECT_EQ(store->GetInt("Coins"), 1000);
+    EXPECT_TRUE(store->HasKey("SetData"));
+    EXPECT_EQ(store->GetInt("Sound", 5), INT_MIN);
+    EXPECT_EQ(store->GetString("ThemeUnlock2"), "true");
+    EXPECT_EQ(store->GetString("q'; DROP TABLE prefs;\0x"s), "\0value\"'"s);
+    EXPECT_FALSE(store->HasKey("Theme"));
+    EXPECT_TRUE(_log.Errors().empty());
+    EXPECT_EQ(FilesInDirectory().front(), "prefs.db");
+}
+
+TEST_F(SqlitePreferenceStoreTest, WriteSurvivesAKillRightAfterItReturns) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto store = SqlitePreferenceStore::Open(_path);
+        for (int i = 0; i < 50; ++i) {
+            store->SetInt("counter" + std::to_string(i), i * i);
+        }
+        store->SetString("ThemeUnlock3", "true");
+        store->SetInt("Coins", 4321);
+        kill(getpid(), SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    // No clean close happened: the values are only in the write-ahead log.
+    ASSERT_TRUE(std::filesystem::exists(_path + "-wal"));
+
+    auto store = SqlitePreferenceStore::Open(_path);
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("Coins"), 4321);
+    EXPECT_EQ(store->GetString("ThemeUnlock3"), "true");
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(store->GetInt("counter" + std::to_string(i), -1), i * i);
+    }
+    EXPECT_TRUE(_log.Errors().empty());
+}
+
+struct StoredRow {
+    const char* name;
+    const char* values; // ?1 is the key
+    int expectedInt;    // read with default 77
+    const char* expectedString;
+};
+
+void PrintTo(const StoredRow& row, std::ostream* out) {
+    *out << row.values;
+}
+
+// Rows another program (or an older build) could have left behind.
+class SqliteStoredValueTest : public SqlitePreferenceStoreTest,
+                              public testing::WithParamInterface<StoredRow> {};
+
+TEST_P(SqliteStoredValueTest, ReadsOfOddRowsNeverFail) {
+    const StoredRow& row = GetParam();
+    {
+        SqliteDatabase database(_path, ReadWriteCreate);
+        database.Execute(
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, str_value TEXT, kind INTEGER)");
+        SqliteStatement insert(database, std::string("INSERT INTO prefs VALUES ") + row.values);
+        insert.BindText(1, "odd");
+        insert.Step();
+    }
+    auto store = SqlitePreferenceStore::Open(_path);
+    EXPECT_TRUE(store->HasKey("odd"));
+    EXPECT_EQ(store->GetInt("odd", 77), row.expectedInt);
+    EXPECT_EQ(store->GetString("odd"), row.expectedString);
+    EXPECT_TRUE(_log.Errors().empty());
+
+    store->SetInt("odd", 5);
+    EXPECT_EQ(store->GetInt("odd", 77), 5);
+    EXPECT_EQ(store->GetString("odd"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SqliteStoredValueTest,
+    testing::Values(StoredRow{"Int", "(?1, 42, NULL, 1)", 42, ""},
+                    StoredRow{"Above32Bits", "(?1, 1099511627776, NULL, 1)", INT_MAX, ""},
+                    StoredRow{"Below32Bits", "(?1, -1099511627776, NULL, 1)", INT_MIN, ""},
+                    StoredRow{"Int64Max", "(?1, 9223372036854775807, NULL, 1)", INT_MAX, ""},
+                    StoredRow{"Int64Min", "(?1, -9223372036854775807 - 1, NULL, 1)", INT_MIN, ""},
+                    StoredRow{"JustAboveInt", "(?1, 2147483648, NULL, 1)", INT_MAX, ""},
+                    StoredRow{"NullInt", "(?1, NULL, NULL, 1)", 77, ""},
+                    StoredRow{"RealInt", "(?1, 3.5, NULL, 1)", 77, ""},
+                    StoredRow{"TextInInt", "(?1, 'abc', NULL, 1)", 77, ""},
+                    StoredRow{"BlobInInt", "(?1, x'0102', NULL, 1)", 77, ""},
+                    StoredRow{"String", "(?1, NULL, 'true', 2)", 77, "true"},
+                    StoredRow{"NullString", "(?1, NULL, NULL, 2)", 77, ""},
+                    StoredRow{"BlobString", "(?1, NULL, x'00ff', 2)", 77, ""},
+                    StoredRow{"NumberInString", "(?1, NULL, 12, 2)", 77, "12"},
+                    StoredRow{"UnknownKind", "(?1, 4, 'x', 99)", 77, ""},
+                    StoredRow{"NullKind", "(?1, 4, 'x', NULL)", 77, ""},
+                    StoredRow{"TextKind", "(?1, 4, 'x', 'int')", 77, ""},
+                    StoredRow{"IntWithStrayString", "(?1, 4, 'x', 1)", 4, ""},
+                    StoredRow{"StringWithStrayInt", "(?1, 4, 'x', 2)", 77, "x"},
+                    StoredRow{"AllNull", "(?1, NULL, NULL, NULL)", 77, ""}),
+    [](const testing::TestParamInfo<StoredRow>& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferenceStoreTest, DatabaseWithoutTablesGetsThePreferenceTable) {
+    {
+        SqliteDatabase database(_path, ReadWriteCreate);
+        database.Execute("PRAGMA user_version = 3");
+    }
+    auto store = SqlitePreferenceStore::Open(_path);
+    EXPECT_TRUE(store->IsPersistent());
+    store->SetInt("Coins", 9);
+    EXPECT_EQ(store->GetInt("Coins"), 9);
+    EXPECT_TRUE(_log.Errors().empty());
+    EXPECT_EQ(FilesInDirectory().front(), "prefs.db");
+}
+
+TEST_F(SqlitePreferenceStoreTest, UnusablePathsFallBackToMemoryWithOneErrorLine) {
+    const std::string nowhere = _directory.File("missing/folder/prefs.db");
+    const std::string folder = _directory.File("folder.db");
+    std::filesystem::create_directory(folder);
+
+    for (const std::string& path : {nowhere, folder, std::string()}) {
+        LogCapture log;
+        auto store = SqlitePreferenceStore::Open(path);
+        ASSERT_EQ(log.Errors().size(), 1U) << path;
+        EXPECT_NE(log.Errors().front().find("kept in memory"), std::string::npos) << log.Errors().front();
+        EXPECT_FALSE(store->IsPersistent());
+        store->SetInt("Coins", 3);
+        EXPECT_EQ(store->GetInt("Coins"), 3);
+        EXPECT_EQ(log.Errors().size(), 1U);
+    }
+    // A folder is never taken for a damaged file.
+    EXPECT_EQ(FilesInDirectory(), (std::vector<std::string>{"folder.db"}));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST_F(SqlitePreferenceStoreTest, FileLockedByAnotherProgramIsLeftAloneAndTheGameRunsInMemory) {
+    SqliteDatabase other(_path, ReadWriteCreate);
+    other.Execute("PRAGMA journal_mode=DELETE");
+    other.Execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, str_value TEXT, kind INTEGER);"
+                  "INSERT INTO prefs VALUES('Coins', 640, NULL, 1);");
+    other.Execute("BEGIN EXCLUSIVE; UPDATE prefs SET int_value = 650");
+    {
+        auto store = SqlitePreferenceStore::Open(_path);
+        ASSERT_EQ(_log.Errors().size(), 1U);
+        EXPECT_NE(_log.Errors().front().find("locked"), std::string::npos) << _log.Errors().front();
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_EQ(store->GetInt("Coins"), 0);
+        store->SetInt("Coins", 1);
+    }
+    other.Execute("COMMIT");
+    EXPECT_EQ(FilesInDirectory(), (std::vector<std::string>{"prefs.db"}));
+
+    auto store = SqlitePreferenceStore::Open(_path);
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("Coins"), 650);
+    EXPECT_EQ(_log.Errors().size(), 1U);
+}
+
+TEST_F(SqlitePreferenceStoreTest, WriterHoldingTheLockMakesWritesFailLoudlyNotFatally) {
+    SqlitePreferenceStore::Open(_path)->SetInt("Coins", 100);
+    auto store = SqlitePreferenceStore::Open(_path);
+    SqliteDatabase other(_path, SQLITE_OPEN_READWRITE);
+    other.Execute("BEGIN IMMEDIATE; UPDATE prefs SET int_value = 5");
+
+    // Reads see the last committed value; a write gives up after the busy timeout and says so.
+    EXPECT_EQ(store->GetInt("Coins"), 100);
+    store->SetInt("Coins", 200);
+    ASSERT_EQ(_log.Errors().size(), 1U);
+    EXPECT_NE(_log.Errors().front().find("could not save"), std::string::npos) << _log.Errors().front();
+    EXPECT_EQ(store->GetInt("Coins"), 100);
+
+    other.Execute("ROLLBACK");
+    store->SetInt("Coins", 300);
+    EXPECT_EQ(store->GetInt("Coins"), 300);
+    EXPECT_EQ(_log.Errors().size(), 1U);
+}
+
+} // namespace
+} // namespace Engine
