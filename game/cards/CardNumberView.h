@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Placement.h"
+#include "engine/objects/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/time/Routine.h"
+#include "engine/time/RoutineHandle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/BingoLetter.h"
+#include "game/gameflow/EventHandlers.h"
+
+namespace Quendal::Code::Infrastructure::Views {
+
+// One number cell of a card: blinks once its number is called, and marks itself on a tap only
+// when the board has called that number.
+class CardNumberView : public Engine::Component {
+public:
+    CardNumberView();
+
+    Events::Handlers::CardNumberMarkedEventHandler& Marked() { return _markedEvent; }
+    Events::Handlers::CardNumberUnmarkedEventHandler& Unmarked() { return _unmarkedEvent; }
+
+    void Initialize(Models::BingoLetter columnLetter, int verticalIndex, int number);
+    void EnableInput();
+    void DisableInput();
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDisabled() override;
+
+    // The cell's number; only Initialize writes it.
+    int saveNumber = 0;
+    Engine::RoutineHandle colorCoroutine;
+    Engine::Placement* selectImageChild = nullptr;
+    // Set by the scene.
+    Engine::Sprite correctImage;
+    Engine::Sprite wrongImage;
+    Engine::Placement* highLightText = nullptr;
+    Engine::Ref<Engine::Text> textComponent;
+    Engine::Ref<Engine::Image> selectImage;
+
+    // Read-only views for the scene's state snapshot and tests.
+    bool IsMarked() const { return _marked; }
+    bool IsInitialized() const { return _initialized; }
+    Models::BingoLetter ColumnLetter() const { return _columnLetter; }
+    int VerticalIndex() const { return _verticalIndex; }
+
+private:
+    void HighlightNumber(int number);
+    void Clicked();
+    void Mark();
+    void Unmark();
+    void OnMarked();
+    void OnUnmarked();
+    Engine::Text* GetText();
+    Engine::Button* GetButton();
+    Engine::Routine HighLightColor();
+    Engine::Routine LerpColor();
+
+    Events::Handlers::CardNumberMarkedEventHandler _markedEvent;
+    Events::Handlers::CardNumberUnmarkedEventHandler _unmarkedEvent;
+    Models::BingoLetter _columnLetter = Models::BingoLetter::B;
+    int _verticalIndex = 0;
+    bool _initialized = false;
+    Engine::Ref<Engine::Text> _text;
+    Engine::Color _defaultTextColot = Engine::Color::Black();
+    Engine::Color _highlightedTextColor = Engine::Color::White();
+    Engine::Ref<Engine::Button> _button;
+    bool _marked = false;
+    Engine::Color _normalColor = Engine::Color::White();
+};
+
+} // namespace Quendal::Code::Infrastructure::Views

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/ui/Text.h"
+
+// The result page of the game scene: shows the completed lines, the stake and the total, and pays.
+class LevelCompletePageHandler : public Engine::Component {
+public:
+    static inline Engine::Ref<LevelCompletePageHandler> Instance;
+
+    LevelCompletePageHandler();
+
+    // Set by the scene.
+    Engine::ObjectRef MainObj;
+    Engine::Ref<Engine::Text> rewardcoins;
+    Engine::Ref<Engine::Text> totalcoins;
+    Engine::Ref<Engine::Text> bingosText;
+
+    void OnCreate() override;
+
+    void Open();
+    void Close();
+    void Continue();
+
+    int BingoReward() const { return bingoreward; }
+    bool Paid() const { return _paid; }
+
+private:
+    int bingoreward = 0;
+    // A game pays once, however often the page is asked for.
+    bool _paid = false;
+};
