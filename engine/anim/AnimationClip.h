@@ -1,21 +1,20 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "engine/anim/Ease.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Engine {
 
 // Key-framed values of the animated object over time. Each track is optional; a key's ease shapes
 // the way from the previous key to it. Events call a named operation of a component on the object.
 struct AnimationClip {
-    template <class T>
-    struct Key {
+    template <class T> struct Key {
         float time;
         T value;
         Ease ease = Ease::Linear;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/anim/AnimatorController.h"
+#include "engine/objects/Component.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/anim/AnimatorController.h"
-#include "engine/objects/Component.h"
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/anim/AnimationClip.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/anim/AnimationClip.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/audio/AudioClip.h"
 
 namespace Engine {
 

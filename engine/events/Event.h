@@ -1,5 +1,10 @@
 #pragma once
 
+#include "engine/core/Log.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+#include "engine/objects/ObjectHandle.h"
+
 #include <array>
 #include <cstring>
 #include <exception>
@@ -10,39 +15,30 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/objects/Component.h"
-#include "engine/objects/Object.h"
-#include "engine/objects/ObjectHandle.h"
-
 namespace Engine {
 
 // An ordered multicast of comparable delegates. A delegate is a target plus a member function
 // (plus an optional bound integer), so unsubscribing works by identity. A delegate whose target is a
 // component dies with its object: raising skips it and it never counts as a subscriber.
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Function = std::function<void(Args...)>;
 
-    template <class T>
-    void Subscribe(T* target, void (T::*method)(Args...)) {
+    template <class T> void Subscribe(T* target, void (T::*method)(Args...)) {
         Add(MakeKey(target, method, 0, false), LifeOf(target),
             [target, method](Args... args) { (target->*method)(args...); });
     }
-    template <class T>
-    void Unsubscribe(T* target, void (T::*method)(Args...)) {
+    template <class T> void Unsubscribe(T* target, void (T::*method)(Args...)) {
         Remove(MakeKey(target, method, 0, false));
     }
     // A member taking one integer, bound at subscription (a button that passes a card count).
     template <class T>
-        requires(sizeof...(Args) == 0)
-    void Subscribe(T* target, void (T::*method)(int), int bound) {
-        Add(MakeKey(target, method, bound, true), LifeOf(target), [target, method, bound]() { (target->*method)(bound); });
+    requires(sizeof...(Args) == 0) void Subscribe(T* target, void (T::*method)(int), int bound) {
+        Add(MakeKey(target, method, bound, true), LifeOf(target),
+            [target, method, bound]() { (target->*method)(bound); });
     }
     template <class T>
-        requires(sizeof...(Args) == 0)
-    void Unsubscribe(T* target, void (T::*method)(int), int bound) {
+    requires(sizeof...(Args) == 0) void Unsubscribe(T* target, void (T::*method)(int), int bound) {
         Remove(MakeKey(target, method, bound, true));
     }
     // A plain function under an explicit identity; with a life handle it dies with that object.
@@ -110,8 +106,7 @@ private:
         bool Live() const { return !tracksLife || life.Alive(); }
     };
 
-    template <class T, class M>
-    static Key MakeKey(T* target, M method, int bound, bool hasBound) {
+    template <class T, class M> static Key MakeKey(T* target, M method, int bound, bool hasBound) {
         static_assert(sizeof(M) <= sizeof(Key::method));
         Key key{};
         key.target = target;
@@ -120,8 +115,7 @@ private:
         key.hasBound = hasBound;
         return key;
     }
-    template <class T>
-    static ObjectHandle LifeOf(T* target) {
+    template <class T> static ObjectHandle LifeOf(T* target) {
         if constexpr (std::is_base_of_v<Component, T>)
             return target->GetObject().Handle();
         else

@@ -1,14 +1,14 @@
 #include "engine/objects/Component.h"
 
+#include "engine/core/Log.h"
+#include "engine/objects/Object.h"
+#include "engine/objects/World.h"
+
 #include <algorithm>
 #include <cxxabi.h>
 #include <exception>
 #include <memory>
 #include <typeinfo>
-
-#include "engine/core/Log.h"
-#include "engine/objects/Object.h"
-#include "engine/objects/World.h"
 
 namespace Engine {
 
@@ -18,8 +18,8 @@ std::string_view Component::ClassName() const {
     if (_className.empty()) {
         const char* mangled = typeid(*this).name();
         int status = 0;
-        std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                         std::free);
+        std::unique_ptr<char, void (*)(void*)> demangled(
+            abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
         std::string full = status == 0 && demangled ? demangled.get() : mangled;
         const auto colon = full.rfind("::");
         _className = colon == std::string::npos ? full : full.substr(colon + 2);
@@ -46,7 +46,8 @@ void Component::RunStep(void (Component::*step)(), const char* stepName) {
     try {
         (this->*step)();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + std::string(ClassName()) + "." + stepName + ": " + e.what());
+        Log::Error(std::string("Exception in ") + std::string(ClassName()) + "." + stepName + ": " +
+                   e.what());
     } catch (...) {
         Log::Error(std::string("Unknown exception in ") + std::string(ClassName()) + "." + stepName);
     }
@@ -58,7 +59,8 @@ void Component::Invoke(std::string name, float delay, std::function<void()> call
                              std::move(call));
 }
 
-void Component::InvokeRepeating(std::string name, float firstDelay, float period, std::function<void()> call) {
+void Component::InvokeRepeating(std::string name, float firstDelay, float period,
+                                std::function<void()> call) {
     auto& world = World::Current();
     world.GetScheduler().Add(*this, std::move(name), world.GetClock().Time() + std::max(0.0f, firstDelay),
                              std::max(period, 1e-6f), std::move(call));
@@ -82,7 +84,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_object || !_object->ActiveInHierarchy())
         return {};
     auto& world = World::Current();
-    return world.GetRoutines().Start(*this, std::move(routine), world.GetClock().Frame(), world.GetClock().Time());
+    return world.GetRoutines().Start(*this, std::move(routine), world.GetClock().Frame(),
+                                     world.GetClock().Time());
 }
 
 void Component::StopRoutine(RoutineHandle& handle) {
@@ -96,7 +99,8 @@ void Component::StopAllRoutines() {
 }
 
 bool Component::HasOperation(std::string_view name) const {
-    return std::any_of(_operations.begin(), _operations.end(), [&](const auto& op) { return op.name == name; });
+    return std::any_of(_operations.begin(), _operations.end(),
+                       [&](const auto& op) { return op.name == name; });
 }
 
 bool Component::CallOperation(std::string_view name, std::optional<int> argument) {

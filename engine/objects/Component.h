@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/time/Routine.h"
+#include "engine/time/RoutineHandle.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/time/Routine.h"
-#include "engine/time/RoutineHandle.h"
 
 namespace Engine {
 
@@ -59,16 +59,15 @@ public:
     std::vector<std::string> OperationNames() const;
 
 protected:
-    template <class T>
-    void Expose(std::string name, void (T::*method)()) {
+    template <class T> void Expose(std::string name, void (T::*method)()) {
         T* self = static_cast<T*>(this);
         _operations.push_back({std::move(name), [self, method](std::optional<int>) { (self->*method)(); }});
     }
-    template <class T>
-    void Expose(std::string name, void (T::*method)(int)) {
+    template <class T> void Expose(std::string name, void (T::*method)(int)) {
         T* self = static_cast<T*>(this);
-        _operations.push_back(
-            {std::move(name), [self, method](std::optional<int> value) { (self->*method)(value.value_or(0)); }});
+        _operations.push_back({std::move(name), [self, method](std::optional<int> value) {
+                                   (self->*method)(value.value_or(0));
+                               }});
     }
 
 private:

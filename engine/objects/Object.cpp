@@ -1,12 +1,12 @@
 #include "engine/objects/Object.h"
 
-#include <algorithm>
-
 #include "engine/core/ChangeTracker.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/ObjectRegistry.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/World.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -72,7 +72,8 @@ Object& Object::AddChild(std::string name) {
 std::unique_ptr<Object> Object::DetachFromParent() {
     if (_parent) {
         auto& siblings = _parent->_children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         if (it == siblings.end())
             return nullptr;
         std::unique_ptr<Object> self = std::move(*it);

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/objects/ObjectHandle.h"
+#include "engine/objects/Placement.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include "engine/objects/ObjectHandle.h"
-#include "engine/objects/Placement.h"
 
 namespace Engine {
 
@@ -49,8 +49,7 @@ public:
     // The first child with that name, or nullptr; "a/b" walks down.
     Object* Find(std::string_view path) const;
 
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
@@ -58,16 +57,14 @@ public:
         return ref;
     }
     // The component of class T on this object itself.
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& component : _components)
             if (auto* found = dynamic_cast<T*>(component.get()))
                 return found;
         return nullptr;
     }
     // The first component of class T on this object or among its descendants, depth first.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = true) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = true) const {
         if (!includeInactive && !_activeInHierarchy)
             return nullptr;
         if (auto* found = GetComponent<T>())
@@ -77,8 +74,7 @@ public:
                 return found;
         return nullptr;
     }
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out) const {
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out) const {
         for (const auto& component : _components)
             if (auto* found = dynamic_cast<T*>(component.get()))
                 out.push_back(found);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/objects/ObjectHandle.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "engine/objects/ObjectHandle.h"
 
 namespace Engine {
 

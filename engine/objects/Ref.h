@@ -1,17 +1,16 @@
 #pragma once
 
-#include <type_traits>
-
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/ObjectHandle.h"
+
+#include <type_traits>
 
 namespace Engine {
 
 // A non-owning reference to a component (or an object) that reads as empty once its object is
 // destroyed. Scene values that point at other objects are held this way.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(T* target) : _target(target) { // NOLINT: implicit, as a scene value is assigned

@@ -1,9 +1,9 @@
 #include "engine/objects/Scene.h"
 
-#include <algorithm>
-
 #include "engine/core/ChangeTracker.h"
 #include "engine/objects/Object.h"
+
+#include <algorithm>
 
 namespace Engine {
 

@@ -1,8 +1,5 @@
 #include "engine/objects/World.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 #include "engine/core/ChangeTracker.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Component.h"
@@ -10,6 +7,9 @@
 #include "engine/objects/ObjectRegistry.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Template.h"
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -48,12 +48,14 @@ void World::RegisterScene(int index, std::string name, SceneRecipe recipe) {
 }
 
 const World::SceneEntry* World::FindScene(int index) const {
-    auto it = std::find_if(_scenes.begin(), _scenes.end(), [index](const SceneEntry& s) { return s.index == index; });
+    auto it = std::find_if(_scenes.begin(), _scenes.end(),
+                           [index](const SceneEntry& s) { return s.index == index; });
     return it == _scenes.end() ? nullptr : &*it;
 }
 
 std::optional<int> World::SceneIndexOf(std::string_view name) const {
-    auto it = std::find_if(_scenes.begin(), _scenes.end(), [name](const SceneEntry& s) { return s.name == name; });
+    auto it =
+        std::find_if(_scenes.begin(), _scenes.end(), [name](const SceneEntry& s) { return s.name == name; });
     return it == _scenes.end() ? std::nullopt : std::optional<int>(it->index);
 }
 
@@ -133,8 +135,8 @@ Object& World::Instantiate(const Template& recipe, Vec3 position, Object* parent
     }
     clone.RecomputeActive(parent ? parent->_activeInHierarchy : true);
     clone.GetPlacement().SetWorldPosition(position.XY());
-    clone.GetPlacement().SetLocalPosition({clone.GetPlacement().AnchoredPosition().x,
-                                           clone.GetPlacement().AnchoredPosition().y, position.z});
+    clone.GetPlacement().SetLocalPosition(
+        {clone.GetPlacement().AnchoredPosition().x, clone.GetPlacement().AnchoredPosition().y, position.z});
     clone.BringToLife();
     return clone;
 }
@@ -162,7 +164,8 @@ Object* World::FindWithTag(std::string_view tag) const {
 }
 
 bool World::ComponentActive(const Component& component) {
-    return component._created && component._object->ActiveInHierarchy() && !component._object->DestroyRequested();
+    return component._created && component._object->ActiveInHierarchy() &&
+           !component._object->DestroyRequested();
 }
 
 void World::RegisterComponent(Component& component) {

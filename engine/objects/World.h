@@ -1,17 +1,17 @@
 #pragma once
 
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
+#include "engine/time/Clock.h"
+#include "engine/time/RoutineRunner.h"
+#include "engine/time/Scheduler.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Vec2.h"
-#include "engine/core/Vec3.h"
-#include "engine/time/Clock.h"
-#include "engine/time/RoutineRunner.h"
-#include "engine/time/Scheduler.h"
 
 namespace Engine {
 
@@ -59,8 +59,7 @@ public:
     // The first active object bearing the tag, depth first over the scene.
     Object* FindWithTag(std::string_view tag) const;
     // The first created component of class T whose object is active.
-    template <class T>
-    T* FindComponent() const {
+    template <class T> T* FindComponent() const {
         for (Component* component : _components)
             if (auto* found = component ? dynamic_cast<T*>(component) : nullptr)
                 if (ComponentActive(*component))

@@ -1,13 +1,13 @@
 #include "engine/time/RoutineRunner.h"
 
-#include <algorithm>
-#include <exception>
-#include <string>
-
 #include "engine/core/Log.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 #include "engine/time/Time.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
 
 namespace Engine {
 
@@ -76,10 +76,11 @@ bool RoutineRunner::Step(Entry& entry) {
         try {
             std::rethrow_exception(promise.exception);
         } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in routine of ") + std::string(entry.owner->ClassName()) + ": " +
-                       e.what());
+            Log::Error(std::string("Exception in routine of ") + std::string(entry.owner->ClassName()) +
+                       ": " + e.what());
         } catch (...) {
-            Log::Error(std::string("Unknown exception in routine of ") + std::string(entry.owner->ClassName()));
+            Log::Error(std::string("Unknown exception in routine of ") +
+                       std::string(entry.owner->ClassName()));
         }
         return false;
     }
@@ -131,7 +132,7 @@ void RoutineRunner::Run(std::uint64_t frame, double now) {
         const auto& promise = entry.handle.promise();
         if (promise.suspendFrame >= frame)
             continue;
-        if (promise.wait == Routine::promise_type::Wait::Seconds && now < promise.resumeAt)
+        if (promise.wait == Routine::promise_type::Wait::Seconds && now + 1e-5 < promise.resumeAt)
             continue;
         const bool goesOn = Step(entry);
         Entry& stored = _entries[i]; // the vector may have grown during the step

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/objects/ObjectHandle.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineHandle.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace Engine {
 

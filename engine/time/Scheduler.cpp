@@ -1,17 +1,20 @@
 #include "engine/time/Scheduler.h"
 
-#include <algorithm>
-#include <exception>
-
 #include "engine/core/Log.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
+
+#include <algorithm>
+#include <exception>
 
 namespace Engine {
 
 namespace {
 // A repeating call never runs more often than once a frame, whatever period it was given.
 constexpr float MinimumPeriod = 1e-6f;
+// Delays arrive as floats and frames add up in doubles; this keeps a call due at 1.1 s from
+// slipping a frame because 66 frames of 1/60 s sum to 1.0999999.
+constexpr double DueTolerance = 1e-5;
 } // namespace
 
 bool Scheduler::Later(const Entry& a, const Entry& b) {
@@ -23,8 +26,10 @@ void Scheduler::Push(Entry entry) {
     std::push_heap(_heap.begin(), _heap.end(), Later);
 }
 
-void Scheduler::Add(Component& owner, std::string name, double due, float period, std::function<void()> call) {
-    Push(Entry{due, ++_sequence, owner.GetObject().Handle(), &owner, std::move(name), period, std::move(call)});
+void Scheduler::Add(Component& owner, std::string name, double due, float period,
+                    std::function<void()> call) {
+    Push(Entry{due, ++_sequence, owner.GetObject().Handle(), &owner, std::move(name), period,
+               std::move(call)});
 }
 
 void Scheduler::Cancel(const Component& owner, std::string_view name) {
@@ -36,14 +41,15 @@ void Scheduler::Cancel(const Component& owner, std::string_view name) {
 
 bool Scheduler::Has(const Component& owner, std::string_view name) const {
     return std::any_of(_heap.begin(), _heap.end(), [&](const Entry& entry) {
-        return !entry.cancelled && entry.owner == &owner && (name.empty() || entry.name == name) && entry.life.Alive();
+        return !entry.cancelled && entry.owner == &owner && (name.empty() || entry.name == name) &&
+               entry.life.Alive();
     });
 }
 
 void Scheduler::Run(double now) {
     const std::uint64_t lastOfPass = _sequence;
     _deferred.clear();
-    while (!_heap.empty() && _heap.front().due <= now) {
+    while (!_heap.empty() && _heap.front().due <= now + DueTolerance) {
         std::pop_heap(_heap.begin(), _heap.end(), Later);
         Entry entry = std::move(_heap.back());
         _heap.pop_back();
@@ -64,8 +70,8 @@ void Scheduler::Run(double now) {
         try {
             entry.call();
         } catch (const std::exception& e) {
-            Log::Error("Exception in " + std::string(repeating ? "repeating" : "delayed") + " call '" + entry.name +
-                       "': " + e.what());
+            Log::Error("Exception in " + std::string(repeating ? "repeating" : "delayed") + " call '" +
+                       entry.name + "': " + e.what());
         } catch (...) {
             Log::Error("Unknown exception in call '" + entry.name + "'");
         }
@@ -77,14 +83,16 @@ void Scheduler::Run(double now) {
 }
 
 void Scheduler::Purge() {
-    const auto removed = std::erase_if(_heap, [](const Entry& entry) { return entry.cancelled || !entry.life.Alive(); });
+    const auto removed =
+        std::erase_if(_heap, [](const Entry& entry) { return entry.cancelled || !entry.life.Alive(); });
     if (removed > 0)
         std::make_heap(_heap.begin(), _heap.end(), Later);
 }
 
 std::size_t Scheduler::PendingCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        _heap.begin(), _heap.end(), [](const Entry& entry) { return !entry.cancelled && entry.life.Alive(); }));
+    return static_cast<std::size_t>(std::count_if(_heap.begin(), _heap.end(), [](const Entry& entry) {
+        return !entry.cancelled && entry.life.Alive();
+    }));
 }
 
 } // namespace Engine

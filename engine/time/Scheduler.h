@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/objects/ObjectHandle.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/objects/ObjectHandle.h"
 
 namespace Engine {
 

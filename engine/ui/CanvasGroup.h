@@ -1,9 +1,9 @@
 #pragma once
 
-#include <algorithm>
-
 #include "engine/core/ChangeTracker.h"
 #include "engine/objects/Component.h"
+
+#include <algorithm>
 
 namespace Engine {
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "engine/core/Color.h"
 #include "engine/events/Event.h"
 #include "engine/objects/Ref.h"
 #include "engine/ui/Selectable.h"
+
+#include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -30,7 +31,23 @@ public:
     void Choose(int index);
 
     // The caption text that shows the chosen option.
-    void SetCaption(Text* caption) { _caption = caption; }
+    void SetCaption(Text* caption);
+
+    // The look of the option list that Show builds.
+    struct ListStyle {
+        Color panelColor{1, 1, 1, 1};
+        Color itemColor{1, 1, 1, 1};
+        Color textColor{0.2f, 0.2f, 0.25f, 1};
+        // The surface behind the list that takes taps outside it; clear by default.
+        Color blockerColor = Color::Clear();
+        ColorBlock itemColors{};
+        // 0: the caption's size (or the text default when there is no caption).
+        int fontSize = 0;
+    };
+    void SetListStyle(const ListStyle& style) { _listStyle = style; }
+    const ListStyle& GetListStyle() const { return _listStyle; }
+    // The open list (an Overlay child with one Button per option, named "Item <i>"), or nullptr.
+    Object* List() const;
 
     void PointerUp(Vec2 canvasPosition, bool over) override;
     void OnCreate() override;
@@ -39,6 +56,7 @@ public:
 private:
     void Set(int index, bool notify);
     void RefreshCaption();
+    void BuildList();
 
     std::vector<std::string> _options;
     int _value = 0;
@@ -46,6 +64,7 @@ private:
     Event<int> _onValueChanged;
     Ref<Text> _caption;
     ObjectRef _list;
+    ListStyle _listStyle;
 };
 
 } // namespace Engine

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/Vec2.h"
 #include "engine/events/Event.h"
+
+#include <cstdint>
 
 namespace Engine {
 

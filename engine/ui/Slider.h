@@ -27,8 +27,14 @@ public:
     Event<float>& OnValueChanged() { return _onValueChanged; }
 
     // Scene parts: the fill rectangle (anchored to the left, stretched to the value) and the knob.
-    void SetFillRect(Object* fill) { _fill = fill; }
-    void SetHandleRect(Object* handle) { _handle = handle; }
+    void SetFillRect(Object* fill) {
+        _fill = fill;
+        PlaceParts();
+    }
+    void SetHandleRect(Object* handle) {
+        _handle = handle;
+        PlaceParts();
+    }
 
     void PointerDown(Vec2 canvasPosition) override;
     void PointerDrag(Vec2 canvasPosition) override;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/ui/Graphic.h"
+
+#include <string>
 
 namespace Engine {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/events/Event.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Ref.h"
@@ -9,6 +7,8 @@
 #include "engine/time/Routine.h"
 #include "game/core/BingoBall.h"
 #include "game/gameflow/IGeneratedNumbersManager.h"
+
+#include <vector>
 
 namespace Quendal::Code::Infrastructure::Views {
 class GeneratedNumberView;

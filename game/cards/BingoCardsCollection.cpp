@@ -1,11 +1,11 @@
 #include "game/cards/BingoCardsCollection.h"
 
-#include <algorithm>
-#include <string>
-
 #include "engine/core/Log.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
+
+#include <algorithm>
+#include <string>
 
 namespace Quendal::Code::Infrastructure::Collections {
 
@@ -28,7 +28,8 @@ void BingoCardsCollection::AddCard(Views::Interfaces::IBingoCardViewController* 
     _bingoCards.push_back(entry);
 }
 
-void BingoCardsCollection::SubscribeOnCardEvents(Views::Interfaces::IBingoCardViewController* cardController) {
+void BingoCardsCollection::SubscribeOnCardEvents(
+    Views::Interfaces::IBingoCardViewController* cardController) {
     cardController->BadBingoStated().Unsubscribe(this, &BingoCardsCollection::OnBadBingoStated);
     cardController->BadBingoStated().Subscribe(this, &BingoCardsCollection::OnBadBingoStated);
     cardController->WinBingoStated().Unsubscribe(this, &BingoCardsCollection::OnWinBingoStated);
@@ -90,7 +91,8 @@ void BingoCardsCollection::CheckEndGame() {
 
 bool BingoCardsCollection::IsAllCardsFinished() {
     DropDeadCards();
-    return std::all_of(_bingoCards.begin(), _bingoCards.end(), [](const Entry& e) { return e.card->Finished(); });
+    return std::all_of(_bingoCards.begin(), _bingoCards.end(),
+                       [](const Entry& e) { return e.card->Finished(); });
 }
 
 int BingoCardsCollection::GetWinCardsCount() {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/objects/ObjectHandle.h"
 #include "game/gameflow/IBingoCardsCollection.h"
+
+#include <vector>
 
 namespace Quendal::Code::Infrastructure::Collections {
 
@@ -17,7 +17,9 @@ public:
     void ClearCollection() override;
     void DisableAllCards() override;
     void EnableAllCards() override;
-    Events::Handlers::AllCardsFinishToPlayEventHandler& AllCardsFinishToPlay() override { return _allCardsFinishToPlay; }
+    Events::Handlers::AllCardsFinishToPlayEventHandler& AllCardsFinishToPlay() override {
+        return _allCardsFinishToPlay;
+    }
 
     std::size_t Count();
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "game/core/BingoBall.h"
 #include "game/gameflow/EventArgs.h"
+
+#include <memory>
 
 namespace Quendal::Code::Infrastructure::Events::Args {
 

@@ -8,7 +8,8 @@ namespace Quendal::Code::Infrastructure::Events::Args {
 class CardNumberMarkedEventArgs : public EventArgs {
 public:
     CardNumberMarkedEventArgs(Models::BingoLetter numberColumnLetter, int numberVerticalIndex, int number)
-        : _numberColumnLetter(numberColumnLetter), _numberVerticalIndex(numberVerticalIndex), _number(number) {}
+        : _numberColumnLetter(numberColumnLetter), _numberVerticalIndex(numberVerticalIndex),
+          _number(number) {}
 
     Models::BingoLetter NumberColumnLetter() const { return _numberColumnLetter; }
     int NumberVerticalIndex() const { return _numberVerticalIndex; }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "engine/objects/ObjectHandle.h"
 #include "game/gameflow/IBingoBallsSource.h"
 #include "game/gameflow/IBingoCardsCollection.h"
@@ -9,6 +7,8 @@
 #include "game/gameflow/ICardsLayoutManager.h"
 #include "game/gameflow/IDialogManager.h"
 #include "game/gameflow/IGeneratedNumbersManager.h"
+
+#include <string_view>
 
 namespace Quendal::Code::Infrastructure::Core {
 
@@ -32,14 +32,12 @@ public:
     int LookupCount() const { return _lookupCount; }
 
 private:
-    template <class T>
-    struct Holder {
+    template <class T> struct Holder {
         T* service = nullptr;
         Engine::ObjectHandle life;
     };
 
-    template <class T>
-    T* LocateCoreGameObject(std::string_view tag, Holder<T>& instanceHolder);
+    template <class T> T* LocateCoreGameObject(std::string_view tag, Holder<T>& instanceHolder);
 
     Holder<Generators::Interfaces::IBingoBallsSource> _bingoBallsSource;
     Holder<Layout::Interfaces::ICardsLayoutManager> _cardsLayoutManager;

@@ -7,7 +7,8 @@ namespace Quendal::Code::Infrastructure::Events::Args {
 
 class CountOfCardsToPlaySelectedEventArgs : public EventArgs {
 public:
-    explicit CountOfCardsToPlaySelectedEventArgs(Layout::BingoCardsLayout cardsLayout) : _cardsLayout(cardsLayout) {}
+    explicit CountOfCardsToPlaySelectedEventArgs(Layout::BingoCardsLayout cardsLayout)
+        : _cardsLayout(cardsLayout) {}
 
     Layout::BingoCardsLayout CardsLayout() const { return _cardsLayout; }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/objects/Component.h"
 #include "engine/objects/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace Quendal::Code::Infrastructure::Views {
 class BingoCardView;

@@ -17,9 +17,10 @@ public:
     virtual Engine::Vec2 FourCardsLayoutPosition() const = 0;
     virtual void LayoutOneCard(Engine::Object& firstCard) = 0;
     virtual void LayoutTwoCards(Engine::Object& firstCard, Engine::Object& secondCard) = 0;
-    virtual void LayoutThreeCards(Engine::Object& firstCard, Engine::Object& secondCard, Engine::Object& thirdCard) = 0;
-    virtual void LayoutFourCards(Engine::Object& firstCard, Engine::Object& secondCard, Engine::Object& thirdCard,
-                                 Engine::Object& fourthCard) = 0;
+    virtual void LayoutThreeCards(Engine::Object& firstCard, Engine::Object& secondCard,
+                                  Engine::Object& thirdCard) = 0;
+    virtual void LayoutFourCards(Engine::Object& firstCard, Engine::Object& secondCard,
+                                 Engine::Object& thirdCard, Engine::Object& fourthCard) = 0;
 };
 
 } // namespace Quendal::Code::Infrastructure::Layout::Interfaces

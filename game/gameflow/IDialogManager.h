@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "game/gameflow/BingoCardsLayout.h"
+
+#include <functional>
 
 namespace Quendal::Code::Infrastructure::Core::Interfaces {
 
