@@ -159,6 +159,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenFile(const std
                                                                SQLITE_OPEN_NOMUTEX);
     database->SetBusyTimeout(BusyTimeoutMilliseconds);
     database->SetCheckpointOnClose(false);
+    // Holding the file for the whole session spares every read the file-lock calls that would
+    // otherwise cost several microseconds, and keeps a second copy of the game from writing beside us.
+    // Set before the first read, so the write-ahead log's index lives in our memory, not in a -shm file.
+    database->Execute("PRAGMA locking_mode=EXCLUSIVE");
     CheckIntegrity(*database);
     const bool hasPrefs = CheckSchema(*database);
     database->Execute("PRAGMA journal_mode=WAL");

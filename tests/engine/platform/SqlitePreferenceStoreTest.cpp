@@ -151,6 +151,23 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredRow{"AllNull", "(?1, NULL, NULL, NULL)", 77, ""}),
     [](const testing::TestParamInfo<StoredRow>& info) { return std::string(info.param.name); });
 
+TEST_F(SqlitePreferenceStoreTest, DefaultPathIsInThePerUserDataFolder) {
+    const char* previous = getenv("XDG_DATA_HOME");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("XDG_DATA_HOME", _directory.Path().c_str(), 1);
+    const std::string path = SqlitePreferenceStore::DefaultPath();
+    if (previous != nullptr) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    EXPECT_EQ(path, _directory.File("Quendal/Bingo/prefs.db"));
+    EXPECT_TRUE(std::filesystem::is_directory(_directory.File("Quendal/Bingo")));
+    EXPECT_TRUE(SqlitePreferenceStore::Open(path)->IsPersistent());
+    EXPECT_TRUE(_log.Errors().empty());
+}
+
 TEST_F(SqlitePreferenceStoreTest, DatabaseWithoutTablesGetsThePreferenceTable) {
     {
         SqliteDatabase database(_path, ReadWriteCreate);
@@ -207,23 +224,46 @@ TEST_F(SqlitePreferenceStoreTest, FileLockedByAnotherProgramIsLeftAloneAndTheGam
     EXPECT_EQ(_log.Errors().size(), 1U);
 }
 
-TEST_F(SqlitePreferenceStoreTest, WriterHoldingTheLockMakesWritesFailLoudlyNotFatally) {
-    SqlitePreferenceStore::Open(_path)->SetInt("Coins", 100);
-    auto store = SqlitePreferenceStore::Open(_path);
-    SqliteDatabase other(_path, SQLITE_OPEN_READWRITE);
-    other.Execute("BEGIN IMMEDIATE; UPDATE prefs SET int_value = 5");
+TEST_F(SqlitePreferenceStoreTest, SecondStoreOnAFileInUseRunsInMemoryAndLeavesTheFileAlone) {
+    auto first = SqlitePreferenceStore::Open(_path);
+    first->SetInt("Coins", 100);
 
-    // Reads see the last committed value; a write gives up after the busy timeout and says so.
-    EXPECT_EQ(store->GetInt("Coins"), 100);
-    store->SetInt("Coins", 200);
+    auto second = SqlitePreferenceStore::Open(_path);
     ASSERT_EQ(_log.Errors().size(), 1U);
-    EXPECT_NE(_log.Errors().front().find("could not save"), std::string::npos) << _log.Errors().front();
-    EXPECT_EQ(store->GetInt("Coins"), 100);
+    EXPECT_NE(_log.Errors().front().find("locked"), std::string::npos) << _log.Errors().front();
+    EXPECT_FALSE(second->IsPersistent());
+    second->SetInt("Coins", 5);
 
-    other.Execute("ROLLBACK");
-    store->SetInt("Coins", 300);
-    EXPECT_EQ(store->GetInt("Coins"), 300);
+    first->SetInt("Coins", 200);
+    EXPECT_EQ(first->GetInt("Coins"), 200);
+    first.reset();
+    second.reset();
+    EXPECT_EQ(FilesInDirectory(), (std::vector<std::string>{"prefs.db"}));
+    EXPECT_EQ(SqlitePreferenceStore::Open(_path)->GetInt("Coins"), 200);
     EXPECT_EQ(_log.Errors().size(), 1U);
+}
+
+TEST_F(SqlitePreferenceStoreTest, FailedWriteIsLoggedAndTheGameGoesOn) {
+    {
+        SqliteDatabase database(_path, ReadWriteCreate);
+        database.Execute(
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, str_value TEXT, kind INTEGER);"
+            "INSERT INTO prefs VALUES('Coins', 700, NULL, 1);"
+            "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk on fire'); END;");
+    }
+    auto store = SqlitePreferenceStore::Open(_path);
+    ASSERT_TRUE(_log.Errors().empty());
+
+    store->SetInt("Coins", 800);
+    store->SetString("Coins", "x");
+    ASSERT_EQ(_log.Errors().size(), 2U);
+    EXPECT_NE(_log.Errors()[0].find("could not save"), std::string::npos) << _log.Errors()[0];
+    EXPECT_NE(_log.Errors()[0].find("disk on fire"), std::string::npos) << _log.Errors()[0];
+    EXPECT_EQ(store->GetInt("Coins"), 700);
+    // The failed statement must not hold anything open: the next write goes through.
+    store->SetInt("Theme", 2);
+    EXPECT_EQ(store->GetInt("Theme"), 2);
+    EXPECT_EQ(_log.Errors().size(), 2U);
 }
 
 } // namespace
