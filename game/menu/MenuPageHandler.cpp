@@ -1,0 +1,88 @@
+#include "game/menu/MenuPageHandler.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/platform/Preferences.h"
+#include "game/menu/AchivementPageHandler.h"
+#include "game/menu/PageLinks.h"
+#include "game/menu/PlayersPageHandler.h"
+#include "game/menu/SettingsPageHandler.h"
+#include "game/menu/StorePageHandler.h"
+#include "game/menu/ThemesPageHandler.h"
+#include "game/progress/GameData.h"
+#include "game/progress/PrefsKeys.h"
+
+using Engine::Preferences;
+using Quendal::Code::Scripts::GameData;
+using Quendal::Code::Scripts::PageLinks;
+using Quendal::Code::Scripts::PrefsKeys;
+
+MenuPageHandler::MenuPageHandler() {
+    Expose("Open", &MenuPageHandler::Open);
+    Expose("Close", &MenuPageHandler::Close);
+    Expose("PlayBtnClick", &MenuPageHandler::PlayBtnClick);
+    Expose("StoreBtnClick", &MenuPageHandler::StoreBtnClick);
+    Expose("ThemesBtnClick", &MenuPageHandler::ThemesBtnClick);
+    Expose("SettingsBtnClick", &MenuPageHandler::SettingsBtnClick);
+    Expose("AchivementsBtnClick", &MenuPageHandler::AchivementsBtnClick);
+    Expose("ButtonSound", &MenuPageHandler::ButtonSound);
+}
+
+void MenuPageHandler::OnCreate() {
+    Instance = this;
+    Close();
+    // The switch holds from the first frame, before the settings page is ever opened.
+    Engine::Audio::SetGlobalVolume(GameData::Sound() <= 0 ? 1.0f : 0.0f);
+    if (!Preferences::HasKey(PrefsKeys::SetData)) {
+        Preferences::SetInt(PrefsKeys::Coins, FirstRunCoins);
+        Preferences::SetInt(PrefsKeys::SetData, 1);
+    }
+}
+
+void MenuPageHandler::OnFirstFrame() {
+    Open();
+    // The store page may have drawn its coin texts before the first-run grant.
+    PageLinks::Require(StorePageHandler::Instance, "StorePageHandler").UpdateCoins();
+}
+
+void MenuPageHandler::Open() {
+    PageLinks::SetShown(MainObj, true);
+}
+
+void MenuPageHandler::Close() {
+    PageLinks::SetShown(MainObj, false);
+}
+
+void MenuPageHandler::PlayBtnClick() {
+    Close();
+    PageLinks::Require(PlayersPageHandler::Instance, "PlayersPageHandler").Open();
+    ButtonSound();
+}
+
+void MenuPageHandler::StoreBtnClick() {
+    Close();
+    PageLinks::Require(StorePageHandler::Instance, "StorePageHandler").Open();
+    ButtonSound();
+}
+
+void MenuPageHandler::ThemesBtnClick() {
+    Close();
+    PageLinks::Require(ThemesPageHandler::Instance, "ThemesPageHandler").Open();
+    ButtonSound();
+}
+
+void MenuPageHandler::SettingsBtnClick() {
+    Close();
+    PageLinks::Require(SettingsPageHandler::Instance, "SettingsPageHandler").Open();
+    ButtonSound();
+}
+
+void MenuPageHandler::AchivementsBtnClick() {
+    Close();
+    PageLinks::Require(AchivementPageHandler::Instance, "AchivementPageHandler").Open();
+    ButtonSound();
+}
+
+void MenuPageHandler::ButtonSound() {
+    if (Engine::AudioSource* sound = buttonSound.Get())
+        sound->Play();
+}

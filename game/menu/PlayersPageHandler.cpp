@@ -1,0 +1,131 @@
+#include "game/menu/PlayersPageHandler.h"
+
+#include "engine/objects/World.h"
+#include "engine/platform/Preferences.h"
+#include "game/core/GameException.h"
+#include "game/menu/MenuPageHandler.h"
+#include "game/menu/PageLinks.h"
+#include "game/menu/SaturatingMath.h"
+#include "game/menu/StorePageHandler.h"
+#include "game/progress/GameData.h"
+#include "game/progress/PrefsKeys.h"
+
+#include <string>
+
+using Engine::Preferences;
+using Quendal::Code::Scripts::GameData;
+using Quendal::Code::Scripts::PageLinks;
+using Quendal::Code::Scripts::PrefsKeys;
+using Quendal::Code::Scripts::SaturatingMath;
+
+PlayersPageHandler::PlayersPageHandler() {
+    Expose("Open", &PlayersPageHandler::Open);
+    Expose("Close", &PlayersPageHandler::Close);
+    Expose("BackBtnClick", &PlayersPageHandler::BackBtnClick);
+    Expose("StoreBtnClick", &PlayersPageHandler::StoreBtnClick);
+    Expose("OpenGameScene", &PlayersPageHandler::OpenGameScene);
+    Expose("PlayGame", &PlayersPageHandler::PlayGame);
+    Expose("SetBetVal", &PlayersPageHandler::SetBetVal);
+    Expose("CheckBestDetails", &PlayersPageHandler::CheckBestDetails);
+}
+
+void PlayersPageHandler::OnCreate() {
+    Instance = this;
+    Close();
+    // Back from a finished game: land on this page again.
+    if (Preferences::GetInt(PrefsKeys::OpenThemes) == 1)
+        Open();
+}
+
+void PlayersPageHandler::OnFirstFrame() {
+    HighlightCardCount(Preferences::GetInt(PrefsKeys::NumberOfCards, DefaultNumberOfCards));
+}
+
+void PlayersPageHandler::Open() {
+    PageLinks::SetShown(MainObj, true);
+    Preferences::SetInt(PrefsKeys::OpenThemes, 0);
+    if (Engine::Slider* slider = betValueSlider.Get())
+        slider->SetValueWithoutNotify(LevelPositions[0]);
+    CheckBestDetails();
+}
+
+void PlayersPageHandler::Close() {
+    PageLinks::SetShown(MainObj, false);
+}
+
+void PlayersPageHandler::BackBtnClick() {
+    Close();
+    PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler").Open();
+}
+
+void PlayersPageHandler::StoreBtnClick() {
+    Close();
+    PageLinks::Require(StorePageHandler::Instance, "StorePageHandler").Open();
+}
+
+void PlayersPageHandler::OpenGameScene(int index) {
+    PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler").PlayBtnClick();
+    Preferences::SetInt(PrefsKeys::NumberOfCards, index);
+    HighlightCardCount(Preferences::GetInt(PrefsKeys::NumberOfCards));
+    CheckBestDetails();
+}
+
+void PlayersPageHandler::PlayGame() {
+    const int stake = GameData::BetCoins();
+    if (Preferences::GetInt(PrefsKeys::Coins) < stake)
+        return;
+    PageLinks::Require(StorePageHandler::Instance, "StorePageHandler").PruchaseByCoins(stake);
+    PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler").ButtonSound();
+    Engine::World::Current().LoadScene(GameSceneIndex);
+}
+
+void PlayersPageHandler::SetBetVal() {
+    CheckBestDetails();
+}
+
+void PlayersPageHandler::CheckBestDetails() {
+    // Each test reads the value anew; the bands overlap on purpose, so the order decides.
+    if (Engine::Slider* slider = betValueSlider.Get()) {
+        if (slider->Value() < 0.4f) {
+            slider->SetValueWithoutNotify(LevelPositions[0]);
+            _sliderIndex = 0;
+        }
+        if (slider->Value() > 0.3f && slider->Value() < 0.65f) {
+            slider->SetValueWithoutNotify(LevelPositions[1]);
+            _sliderIndex = 1;
+        }
+        if (slider->Value() > 0.6f && slider->Value() < 0.9f) {
+            slider->SetValueWithoutNotify(LevelPositions[2]);
+            _sliderIndex = 2;
+        }
+        if (slider->Value() > 0.9f) {
+            slider->SetValueWithoutNotify(LevelPositions[3]);
+            _sliderIndex = 3;
+        }
+    }
+    const int numberOfCards = Preferences::GetInt(PrefsKeys::NumberOfCards, DefaultNumberOfCards);
+    for (std::size_t i = 0; i < betcoinsText.size(); ++i)
+        if (Engine::Text* text = betcoinsText[i].Get())
+            text->SetText(std::to_string(Stake(static_cast<int>(i), numberOfCards)));
+    const int stake = Stake(_sliderIndex, numberOfCards);
+    if (Engine::Text* text = betText.Get())
+        text->SetText("BET :" + std::to_string(stake));
+    GameData::SetBetCoins(stake);
+}
+
+void PlayersPageHandler::HighlightCardCount(int numberOfCards) {
+    for (const auto& image : highLightImages)
+        if (Engine::Image* element = image.Get())
+            element->SetSprite(unselectSprite);
+    // A stored count with no image at its position marks none.
+    if (Engine::Image* chosen = PageLinks::At(highLightImages, numberOfCards))
+        chosen->SetSprite(selectSprite);
+}
+
+int PlayersPageHandler::Stake(int level, int numberOfCards) const {
+    // A level without a stake would make games free; that is a fault of the scene.
+    if (level < 0 || static_cast<std::size_t>(level) >= betVal.size())
+        throw Quendal::Code::Infrastructure::Core::GameException("betVal has no stake for level " +
+                                                                 std::to_string(level));
+    return SaturatingMath::Multiply(betVal[static_cast<std::size_t>(level)], numberOfCards);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+#include <vector>
+
+// The game setup page: card count, stake level, and the start of a game.
+class PlayersPageHandler : public Engine::Component {
+public:
+    static inline Engine::Ref<PlayersPageHandler> Instance;
+
+    // Where the slider rests at each stake level.
+    static constexpr float LevelPositions[] = {0.17f, 0.4f, 0.65f, 0.9f};
+    static constexpr int DefaultNumberOfCards = 1;
+    static constexpr int GameSceneIndex = 1;
+
+    PlayersPageHandler();
+
+    // Set by the scene.
+    Engine::ObjectRef MainObj;
+    std::vector<Engine::Ref<Engine::Image>> highLightImages;
+    Engine::Sprite selectSprite;
+    Engine::Sprite unselectSprite;
+    Engine::Ref<Engine::Slider> betValueSlider;
+    std::vector<int> betVal;
+    std::vector<Engine::Ref<Engine::Text>> betcoinsText;
+    Engine::Ref<Engine::Text> betText;
+
+    int SliderIndex() const { return _sliderIndex; }
+
+    void Open();
+    void Close();
+    void BackBtnClick();
+    void StoreBtnClick();
+    void OpenGameScene(int index);
+    void PlayGame();
+    void SetBetVal();
+    void CheckBestDetails();
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+
+private:
+    void HighlightCardCount(int numberOfCards);
+    int Stake(int level, int numberOfCards) const;
+
+    int _sliderIndex = 0;
+};

@@ -1,0 +1,73 @@
+#include "game/menu/SettingsPageHandler.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/platform/WebAddress.h"
+#include "game/menu/MenuPageHandler.h"
+#include "game/menu/PageLinks.h"
+#include "game/menu/PrivacySettings.h"
+#include "game/menu/StorePageHandler.h"
+#include "game/progress/GameData.h"
+
+using Quendal::Code::Scripts::GameData;
+using Quendal::Code::Scripts::PageLinks;
+using Quendal::Code::Scripts::PrivacySettings;
+
+SettingsPageHandler::SettingsPageHandler() {
+    Expose("Open", &SettingsPageHandler::Open);
+    Expose("Close", &SettingsPageHandler::Close);
+    Expose("BackBtnClick", &SettingsPageHandler::BackBtnClick);
+    Expose("StoreBtnClick", &SettingsPageHandler::StoreBtnClick);
+    Expose("SwitchSound", &SettingsPageHandler::SwitchSound);
+    Expose("CheckSound", &SettingsPageHandler::CheckSound);
+    Expose("Privacy", &SettingsPageHandler::Privacy);
+}
+
+void SettingsPageHandler::OnCreate() {
+    Instance = this;
+    Close();
+    if (StorePageHandler* store = StorePageHandler::Instance.Get())
+        store->UpdateCoins();
+    CheckSound();
+}
+
+void SettingsPageHandler::Open() {
+    PageLinks::SetShown(MainObj, true);
+    CheckSound();
+}
+
+void SettingsPageHandler::Close() {
+    PageLinks::SetShown(MainObj, false);
+}
+
+void SettingsPageHandler::BackBtnClick() {
+    Close();
+    PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler").Open();
+}
+
+void SettingsPageHandler::StoreBtnClick() {
+    Close();
+    PageLinks::Require(StorePageHandler::Instance, "StorePageHandler").Open();
+}
+
+void SettingsPageHandler::SwitchSound() {
+    GameData::SetSound(GameData::Sound() <= 0 ? 1 : 0);
+    CheckSound();
+}
+
+void SettingsPageHandler::CheckSound() {
+    const bool on = GameData::Sound() <= 0;
+    if (Engine::Image* image = soundstatus.Get())
+        image->SetSprite(on ? soundOn : soundOff);
+    Engine::Audio::SetGlobalVolume(on ? 1.0f : 0.0f);
+}
+
+void SettingsPageHandler::Privacy() {
+    const std::string url = PrivacySettings::Url();
+    // The address is a setting from outside: only a web page may be opened, never a file or a script.
+    if (!Engine::WebAddress::IsAllowed(url)) {
+        Engine::Log::Error("Privacy policy address is not an http or https address; nothing opened");
+        return;
+    }
+    Engine::WebAddress::Open(url);
+}

@@ -1,0 +1,15 @@
+#include "game/menu/StartGameButtonView.h"
+
+#include "engine/objects/World.h"
+
+namespace Quendal::Code::Infrastructure::Views {
+
+StartGameButtonView::StartGameButtonView() {
+    Expose("StartBingoGame", &StartGameButtonView::StartBingoGame);
+}
+
+void StartGameButtonView::StartBingoGame() {
+    Engine::World::Current().LoadScene(_bingoGameSceneName);
+}
+
+} // namespace Quendal::Code::Infrastructure::Views

@@ -1,0 +1,61 @@
+#include "game/menu/StorePageHandler.h"
+
+#include "engine/platform/Preferences.h"
+#include "game/menu/MenuPageHandler.h"
+#include "game/menu/PageLinks.h"
+#include "game/menu/SaturatingMath.h"
+#include "game/progress/PrefsKeys.h"
+
+#include <string>
+
+using Engine::Preferences;
+using Quendal::Code::Scripts::PageLinks;
+using Quendal::Code::Scripts::PrefsKeys;
+using Quendal::Code::Scripts::SaturatingMath;
+
+StorePageHandler::StorePageHandler() {
+    Expose("Open", &StorePageHandler::Open);
+    Expose("Close", &StorePageHandler::Close);
+    Expose("BackBtnClick", &StorePageHandler::BackBtnClick);
+    Expose("UpdateCoins", &StorePageHandler::UpdateCoins);
+    Expose("InAppCoins", &StorePageHandler::InAppCoins);
+    Expose("PruchaseByCoins", &StorePageHandler::PruchaseByCoins);
+}
+
+void StorePageHandler::OnCreate() {
+    Instance = this;
+    Close();
+    UpdateCoins();
+}
+
+void StorePageHandler::Open() {
+    PageLinks::SetShown(MainObj, true);
+}
+
+void StorePageHandler::Close() {
+    PageLinks::SetShown(MainObj, false);
+}
+
+void StorePageHandler::BackBtnClick() {
+    // Always home, whichever page opened the store.
+    Close();
+    PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler").Open();
+}
+
+void StorePageHandler::UpdateCoins() {
+    for (const auto& text : coinsText)
+        if (Engine::Text* element = text.Get())
+            element->SetText(std::to_string(Preferences::GetInt(PrefsKeys::Coins)));
+}
+
+void StorePageHandler::InAppCoins(int coins) {
+    // A coin pack adds to the balance; it never replaces a larger one.
+    Preferences::SetInt(PrefsKeys::Coins, SaturatingMath::Add(Preferences::GetInt(PrefsKeys::Coins), coins));
+    UpdateCoins();
+}
+
+void StorePageHandler::PruchaseByCoins(int coins) {
+    Preferences::SetInt(PrefsKeys::Coins,
+                        SaturatingMath::Subtract(Preferences::GetInt(PrefsKeys::Coins), coins));
+    UpdateCoins();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <vector>
+
+// The background themes: bought with coins, one of them in use in the game scene.
+class ThemesPageHandler : public Engine::Component {
+public:
+    static inline Engine::Ref<ThemesPageHandler> Instance;
+
+    ThemesPageHandler();
+
+    // Set by the scene; position n of every list belongs to theme n.
+    Engine::ObjectRef Themeobj;
+    std::vector<int> themesPrices;
+    std::vector<Engine::Ref<Engine::Text>> themeStatus;
+    std::vector<Engine::ObjectRef> coinsBar;
+    std::vector<Engine::ObjectRef> selectedImage;
+    Engine::Sprite lockImag;
+    Engine::Sprite unlockImage;
+    std::vector<Engine::Ref<Engine::Image>> buttonImage;
+
+    int ThemeCount() const { return static_cast<int>(selectedImage.size()); }
+
+    void Open();
+    void Close();
+    void BackBtnClick();
+    void StoreBtnClick();
+    void SelectTheme(int themeNo);
+    void BuyThemes(int themeNo);
+    void CheckThemeDetails();
+
+    void OnCreate() override;
+
+private:
+    bool IsTheme(int themeNo) const { return themeNo >= 0 && themeNo < ThemeCount(); }
+    static bool IsUnlocked(int themeNo);
+    void SetStatus(int themeNo, const char* status) const;
+};
