@@ -1,0 +1,17 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/Audio.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+void AudioSource::SetVolume(float volume) {
+    _volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioSource::Play() {
+    Audio::PlayClip(_clip, _volume);
+}
+
+} // namespace Engine

@@ -1,0 +1,28 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/ChangeTracker.h"
+
+namespace Engine {
+
+void Graphic::SetColor(Color color) {
+    if (color == _color)
+        return;
+    _color = color;
+    ChangeTracker::Mark();
+}
+
+void Graphic::SetTint(Color tint) {
+    if (tint == _tint)
+        return;
+    _tint = tint;
+    ChangeTracker::Mark();
+}
+
+void Graphic::SetClipsChildren(bool value) {
+    if (value == _clipsChildren)
+        return;
+    _clipsChildren = value;
+    ChangeTracker::Mark();
+}
+
+} // namespace Engine

@@ -1,0 +1,21 @@
+#include "engine/ui/Image.h"
+
+#include "engine/core/ChangeTracker.h"
+
+namespace Engine {
+
+void Image::SetSprite(Sprite sprite) {
+    if (sprite == _sprite)
+        return;
+    _sprite = std::move(sprite);
+    ChangeTracker::Mark();
+}
+
+void Image::SetPreserveAspect(bool value) {
+    if (value == _preserveAspect)
+        return;
+    _preserveAspect = value;
+    ChangeTracker::Mark();
+}
+
+} // namespace Engine

@@ -1,0 +1,41 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/ChangeTracker.h"
+
+namespace Engine {
+
+namespace {
+template <class T> void Change(T& field, T value) {
+    if (field == value)
+        return;
+    field = std::move(value);
+    ChangeTracker::Mark();
+}
+} // namespace
+
+void Text::SetText(std::string text) {
+    Change(_text, std::move(text));
+}
+
+void Text::SetFontSize(int size) {
+    Change(_fontSize, size);
+}
+
+void Text::SetAlign(TextAlign align) {
+    Change(_align, align);
+}
+
+void Text::SetVerticalAlign(TextVerticalAlign align) {
+    Change(_verticalAlign, align);
+}
+
+void Text::SetWrap(bool wrap) {
+    Change(_wrap, wrap);
+}
+
+void Text::SetOutline(int width, Color color) {
+    Change(_outlineWidth, width);
+    Change(_outlineColor, color);
+}
+
+} // namespace Engine
