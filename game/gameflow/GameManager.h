@@ -36,6 +36,10 @@ public:
 
     void OnCreate() override;
     void OnFirstFrame() override;
+
+private:
+    // A theme without a picture shows theme 0 (and says so in the log).
+    void ApplyBackground(int theme);
 };
 
 } // namespace Quendal::Code::Scripts
