@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace Quendal::Code::Infrastructure::Views {
@@ -112,8 +113,11 @@ private:
     bool IsCornerNumbersMarked() const;
     Line GetCornerNumbers() const;
     bool AllNumbersInLineWereGenerated(const Line& lineNumbers) const;
-    // Moves a lifetime counter for line `lineIndex` (0-12) unless this card has already counted it.
-    int CountLine(int lineIndex, const char* key);
+    // Every complete line in the fixed order; a claim also moves the lifetime counters.
+    std::vector<Line> CollectFullMarkedLines(bool claim);
+    // Moves the counter under `key` for line `lineIndex` (0-12) unless this card already counted that
+    // line in this game; answers the counter's stored value.
+    int CountLine(int lineIndex, std::string_view key);
 
     Models::BingoCardNumbers _markedNumbersMap{};
     std::array<std::array<Engine::Ref<CardNumberView>, ColumnsCount>, RowsCount> _cardNumberViewsMap{};

@@ -1,0 +1,363 @@
+#include "game/cards/BingoCardView.h"
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/objects/Object.h"
+#include "engine/platform/Preferences.h"
+#include "game/calling/GeneratedNumbersManager.h"
+#include "game/core/BingoCardNumbersGenerator.h"
+#include "game/core/BingoLetterCaster.h"
+#include "game/gameflow/CoreGameObjectsLocator.h"
+#include "game/gameflow/GameManager.h"
+#include "game/progress/PrefsKeys.h"
+
+#include <string>
+
+namespace Quendal::Code::Infrastructure::Views {
+
+using Core::BingoLetterCaster;
+using Core::CoreGameObjectsLocator;
+using Scripts::PrefsKeys;
+
+namespace {
+
+constexpr float ResetDelaySeconds = 1.0f;
+constexpr Engine::Tween::ScaleFromArgs PanelScaleUp{{0, 0, 0}, 0.5f, Engine::Ease::OutCubic};
+
+// Line indices in the order the claim examines them.
+constexpr int FirstColumnLine = 5;
+constexpr int UpLeftDiagonalLine = 10;
+constexpr int UpRightDiagonalLine = 11;
+constexpr int CornersLine = 12;
+
+void SetShown(const Engine::ObjectRef& object, bool shown) {
+    if (object)
+        object->SetActive(shown);
+}
+
+void LogStage(const char* stage, std::size_t size) {
+    Engine::Log::Info(std::string("----- Check For Bingo after ") + stage +
+                      " check fullMarkedLines=" + std::to_string(size));
+}
+
+} // namespace
+
+BingoCardView::BingoCardView() {
+    Expose("DisableCard", &BingoCardView::DisableCard);
+    Expose("EnableCard", &BingoCardView::EnableCard);
+    Expose("DisableCardNumbersInput", &BingoCardView::DisableCardNumbersInput);
+    Expose("EnableCardNumbersInput", &BingoCardView::EnableCardNumbersInput);
+    Expose("ResetBingo", &BingoCardView::ResetBingo);
+    Expose("ResetBadBingo", &BingoCardView::ResetBadBingo);
+    Expose("ShowResult", &BingoCardView::ShowResult);
+    Expose("FindTotalBingos", &BingoCardView::FindTotalBingos);
+}
+
+void BingoCardView::OnCreate() {
+    _finished = false;
+    SetShown(_winBingoPanel, false);
+    SetShown(_badBingoPanel, false);
+    if (_bingoButton) {
+        _bingoButton->OnClick().Unsubscribe(this, &BingoCardView::OnBingoButtonPressed);
+        _bingoButton->OnClick().Subscribe(this, &BingoCardView::OnBingoButtonPressed);
+    }
+    for (auto& row : _markedNumbersMap)
+        row.fill(UnmarkedNumber);
+    _countedLines.fill(false);
+    _cardNumberViewsMap = {{
+        {_cardNumberView_11, _cardNumberView_12, _cardNumberView_13, _cardNumberView_14, _cardNumberView_15},
+        {_cardNumberView_21, _cardNumberView_22, _cardNumberView_23, _cardNumberView_24, _cardNumberView_25},
+        {_cardNumberView_31, _cardNumberView_32, _cardNumberView_33, _cardNumberView_34, _cardNumberView_35},
+        {_cardNumberView_41, _cardNumberView_42, _cardNumberView_43, _cardNumberView_44, _cardNumberView_45},
+        {_cardNumberView_51, _cardNumberView_52, _cardNumberView_53, _cardNumberView_54, _cardNumberView_55},
+    }};
+    _numbersOnCard = RetrieveRandomNumbersForCard();
+    InitializeCardNumbersMap();
+    CoreGameObjectsLocator::Default().CardsCollection()->AddCard(this);
+}
+
+void BingoCardView::OnFirstFrame() {
+    if (auto* gameManager = Scripts::GameManager::Instance.Get())
+        gameManager->BingoCardViewList.push_back(this);
+}
+
+Models::BingoCardNumbers BingoCardView::RetrieveRandomNumbersForCard() {
+    return Generators::BingoCardNumbersGenerator().GenerateRandomBingoCardNumbers();
+}
+
+void BingoCardView::InitializeCardNumbersMap() {
+    for (int r = 0; r < RowsCount; ++r) {
+        for (int k = 0; k < ColumnsCount; ++k) {
+            CardNumberView& cell = *_cardNumberViewsMap[r][k];
+            cell.Initialize(BingoLetterCaster::IntToBingoLetter(k), r, _numbersOnCard[r][k]);
+            cell.Marked().Unsubscribe(this, &BingoCardView::OnNumberMarked);
+            cell.Marked().Subscribe(this, &BingoCardView::OnNumberMarked);
+            cell.Unmarked().Unsubscribe(this, &BingoCardView::OnNumberUnmarked);
+            cell.Unmarked().Subscribe(this, &BingoCardView::OnNumberUnmarked);
+        }
+    }
+}
+
+void BingoCardView::OnNumberMarked(Events::Handlers::Sender,
+                                   const Events::Args::CardNumberMarkedEventArgs& e) {
+    Engine::Log::Info("----- OnNumberMarked");
+    _markedNumbersMap[e.NumberVerticalIndex()][BingoLetterCaster::BingoLetterToInt(e.NumberColumnLetter())] =
+        e.Number();
+}
+
+void BingoCardView::OnNumberUnmarked(Events::Handlers::Sender,
+                                     const Events::Args::CardNumberUnmarkedEventArgs& e) {
+    Engine::Log::Info("----- OnNumberUnmarked");
+    _markedNumbersMap[e.NumberVerticalIndex()][BingoLetterCaster::BingoLetterToInt(e.NumberColumnLetter())] =
+        UnmarkedNumber;
+}
+
+void BingoCardView::ForEachNumber(const std::function<void(CardNumberView&)>& action) {
+    for (const auto& row : _cardNumberViewsMap)
+        for (const auto& cell : row)
+            if (cell)
+                action(*cell);
+}
+
+void BingoCardView::DisableCard() {
+    if (_bingoButton)
+        _bingoButton->SetInteractable(false);
+    DisableCardNumbersInput();
+}
+
+void BingoCardView::EnableCard() {
+    if (_bingoButton)
+        _bingoButton->SetInteractable(true);
+    EnableCardNumbersInput();
+}
+
+void BingoCardView::DisableCardNumbersInput() {
+    ForEachNumber([](CardNumberView& cell) { cell.DisableInput(); });
+}
+
+void BingoCardView::EnableCardNumbersInput() {
+    ForEachNumber([](CardNumberView& cell) { cell.EnableInput(); });
+}
+
+void BingoCardView::OnBingoButtonPressed() {
+    DisableCard();
+    _isWinBingo = CheckForBingo();
+    if (_isWinBingo) {
+        TurnToCardWinBingoView();
+        PlayWinBingoSound();
+        OnWinBingoStated();
+    } else {
+        TurnToCardBadBingoView();
+        PlayBadBingoSound();
+        OnBadBingoStated();
+    }
+}
+
+void BingoCardView::PlayWinBingoSound() {
+    if (_winBingoAudioSource)
+        _winBingoAudioSource->Play();
+}
+
+void BingoCardView::PlayBadBingoSound() {
+    if (_badBingoAudioSource)
+        _badBingoAudioSource->Play();
+}
+
+void BingoCardView::TurnToCardWinBingoView() {
+    SetShown(_numbersPanel, false);
+    SetShown(_winBingoPanel, true);
+    SetShown(_badBingoPanel, false);
+    if (_winBingoPanel)
+        Engine::Tween::ScaleFrom(*_winBingoPanel, PanelScaleUp);
+    Invoke("ResetBingo", ResetDelaySeconds, [this] { ResetBingo(); });
+}
+
+void BingoCardView::TurnToCardBadBingoView() {
+    SetShown(_numbersPanel, false);
+    SetShown(_winBingoPanel, false);
+    SetShown(_badBingoPanel, true);
+    if (_badBingoPanel)
+        Engine::Tween::ScaleFrom(*_badBingoPanel, PanelScaleUp);
+    Invoke("ResetBadBingo", ResetDelaySeconds, [this] { ResetBadBingo(); });
+}
+
+void BingoCardView::ResetBingo() {
+    EnableCard();
+    _finished = false;
+    SetShown(_badBingoPanel, false);
+    SetShown(_winBingoPanel, false);
+    SetShown(_numbersPanel, true);
+}
+
+void BingoCardView::ResetBadBingo() {
+    EnableCard();
+    _finished = false;
+    SetShown(_winBingoPanel, false);
+    SetShown(_badBingoPanel, false);
+    SetShown(_numbersPanel, true);
+}
+
+void BingoCardView::OnWinBingoStated() {
+    if (_winBingoStated.HasSubscribers())
+        _winBingoStated.Raise(this, Events::Args::EventArgs::Empty);
+}
+
+void BingoCardView::OnBadBingoStated() {
+    if (_badBingoStated.HasSubscribers())
+        _badBingoStated.Raise(this, Events::Args::EventArgs::Empty);
+}
+
+void BingoCardView::ShowResult() {
+    if (auto* board = Core::GeneratedNumbersManager::instance.Get())
+        board->ShowResultPage();
+}
+
+bool BingoCardView::CheckForBingo() {
+    const std::vector<Line> fullMarkedLines = CollectFullMarkedLines(true);
+    Engine::Log::Info("BIngo  cards View");
+    for (const Line& line : fullMarkedLines)
+        if (AllNumbersInLineWereGenerated(line))
+            return true;
+    return false;
+}
+
+void BingoCardView::FindTotalBingos() {
+    const std::vector<Line> fullMarkedLines = CollectFullMarkedLines(false);
+    if (auto* gameManager = Scripts::GameManager::Instance.Get())
+        gameManager->TotalBingos += static_cast<int>(fullMarkedLines.size());
+}
+
+std::vector<BingoCardView::Line> BingoCardView::CollectFullMarkedLines(bool claim) {
+    Engine::Log::Info("------ CheckForBingo RowsCount=" + std::to_string(RowsCount) +
+                      "::columnCount=" + std::to_string(ColumnsCount));
+    std::vector<Line> fullMarkedLines;
+    for (int rowIndex = 0; rowIndex < RowsCount; ++rowIndex) {
+        if (!IsLineMarkedInRow(rowIndex))
+            continue;
+        fullMarkedLines.push_back(GetLineFromRow(rowIndex));
+        if (claim)
+            Engine::Log::Info("@@@@@ Row index bingo " + std::to_string(rowIndex) +
+                              "::" + std::to_string(CountLine(rowIndex, PrefsKeys::NumberOfRows)));
+    }
+    LogStage("rows", fullMarkedLines.size());
+    for (int columnIndex = 0; columnIndex < ColumnsCount; ++columnIndex) {
+        if (!IsLineMarkedInColumn(columnIndex))
+            continue;
+        fullMarkedLines.push_back(GetLineFromColumn(columnIndex));
+        if (claim)
+            Engine::Log::Info(
+                "@@@@@ columnIndex bingo " + std::to_string(columnIndex) +
+                "::" + std::to_string(CountLine(FirstColumnLine + columnIndex, PrefsKeys::NumberOfColumns)));
+    }
+    LogStage("Columns", fullMarkedLines.size());
+    if (IsUpLeftToDownRightDiagonalMarked()) {
+        fullMarkedLines.push_back(GetUpLeftToDownRightDiagonal());
+        if (claim)
+            Engine::Log::Info("@@@@@ IsUpLeftToDownRightDiagonalMarked::" +
+                              std::to_string(CountLine(UpLeftDiagonalLine, PrefsKeys::Diagonal)));
+    }
+    LogStage("IsUpLeftToDownRightDiagonalMarked", fullMarkedLines.size());
+    if (IsUpRightToDownLeftDiagonalMarked()) {
+        fullMarkedLines.push_back(GetUpRightToDownLeftDiagonal());
+        if (claim)
+            Engine::Log::Info("@@@@@ IsUpRightToDownLeftDiagonalMarked::" +
+                              std::to_string(CountLine(UpRightDiagonalLine, PrefsKeys::Diagonal)));
+    }
+    LogStage("IsUpRightToDownLeftDiagonalMarked", fullMarkedLines.size());
+    if (IsCornerNumbersMarked()) {
+        fullMarkedLines.push_back(GetCornerNumbers());
+        if (claim)
+            Engine::Log::Info("@@@@@ IsCornerNumbersMarked::" +
+                              std::to_string(CountLine(CornersLine, PrefsKeys::CornerNumber)));
+    }
+    LogStage("IsCornerNumbersMarked", fullMarkedLines.size());
+    return fullMarkedLines;
+}
+
+int BingoCardView::CountLine(int lineIndex, std::string_view key) {
+    auto& counted = _countedLines[static_cast<std::size_t>(lineIndex)];
+    if (!counted) {
+        Engine::Preferences::SetInt(key, Engine::Preferences::GetInt(key, 0) + 1);
+        counted = true;
+    }
+    return Engine::Preferences::GetInt(key, 0);
+}
+
+bool BingoCardView::IsLineMarkedInRow(int rowIndex) const {
+    for (int k = 0; k < ColumnsCount; ++k)
+        if (_markedNumbersMap[rowIndex][k] < 0)
+            return false;
+    return true;
+}
+
+BingoCardView::Line BingoCardView::GetLineFromRow(int rowIndex) const {
+    Line line;
+    for (int k = 0; k < ColumnsCount; ++k)
+        line.push_back(_markedNumbersMap[rowIndex][k]);
+    return line;
+}
+
+bool BingoCardView::IsLineMarkedInColumn(int columnIndex) const {
+    for (int r = 0; r < RowsCount; ++r)
+        if (_markedNumbersMap[r][columnIndex] < 0)
+            return false;
+    return true;
+}
+
+BingoCardView::Line BingoCardView::GetLineFromColumn(int columnIndex) const {
+    Line line;
+    for (int r = 0; r < RowsCount; ++r)
+        line.push_back(_markedNumbersMap[r][columnIndex]);
+    return line;
+}
+
+bool BingoCardView::IsUpLeftToDownRightDiagonalMarked() const {
+    for (int i = 0; i < RowsCount; ++i)
+        if (_markedNumbersMap[i][i] < 0)
+            return false;
+    return true;
+}
+
+BingoCardView::Line BingoCardView::GetUpLeftToDownRightDiagonal() const {
+    Line line;
+    for (int i = 0; i < RowsCount; ++i)
+        line.push_back(_markedNumbersMap[i][i]);
+    return line;
+}
+
+bool BingoCardView::IsUpRightToDownLeftDiagonalMarked() const {
+    for (int r = RowsCount - 1; r >= 0; --r)
+        if (_markedNumbersMap[r][ColumnsCount - 1 - r] < 0)
+            return false;
+    return true;
+}
+
+BingoCardView::Line BingoCardView::GetUpRightToDownLeftDiagonal() const {
+    Line line;
+    for (int r = 0; r < RowsCount; ++r)
+        line.push_back(_markedNumbersMap[r][ColumnsCount - 1 - r]);
+    return line;
+}
+
+bool BingoCardView::IsCornerNumbersMarked() const {
+    for (const int number : GetCornerNumbers())
+        if (number < 0)
+            return false;
+    return true;
+}
+
+BingoCardView::Line BingoCardView::GetCornerNumbers() const {
+    constexpr int last = RowsCount - 1;
+    return {_markedNumbersMap[0][0], _markedNumbersMap[last][last], _markedNumbersMap[0][last],
+            _markedNumbersMap[last][0]};
+}
+
+bool BingoCardView::AllNumbersInLineWereGenerated(const Line& lineNumbers) const {
+    auto* board = CoreGameObjectsLocator::Default().GeneratedNumbersManager();
+    for (const int number : lineNumbers)
+        if (!board || !board->CheckIfNumberWasGenerated(number))
+            return false;
+    return true;
+}
+
+} // namespace Quendal::Code::Infrastructure::Views

@@ -1,0 +1,64 @@
+#include "game/gameflow/LevelCompletePageHandler.h"
+
+#include "engine/objects/Object.h"
+#include "engine/objects/World.h"
+#include "engine/platform/Preferences.h"
+#include "game/gameflow/GameManager.h"
+#include "game/progress/GameData.h"
+#include "game/progress/PrefsKeys.h"
+
+#include <string>
+
+using Quendal::Code::Scripts::GameData;
+using Quendal::Code::Scripts::GameManager;
+using Quendal::Code::Scripts::PrefsKeys;
+
+namespace {
+
+constexpr int RewardPerLine = 100;
+constexpr int MenuSceneIndex = 0;
+
+} // namespace
+
+LevelCompletePageHandler::LevelCompletePageHandler() {
+    Expose("Open", &LevelCompletePageHandler::Open);
+    Expose("Close", &LevelCompletePageHandler::Close);
+    Expose("Continue", &LevelCompletePageHandler::Continue);
+}
+
+void LevelCompletePageHandler::OnCreate() {
+    Instance = this;
+}
+
+void LevelCompletePageHandler::Open() {
+    if (MainObj)
+        MainObj->SetActive(true);
+    // The board may ask again (its delayed call and a scene binding); the game pays once.
+    if (_paid)
+        return;
+    const GameManager* gameManager = GameManager::Instance.Get();
+    const int totalBingos = gameManager ? gameManager->TotalBingos : 0;
+    const int stake = GameData::BetCoins();
+    bingoreward = totalBingos * RewardPerLine;
+    if (bingosText)
+        bingosText->SetText("BINGO : 100 X " + std::to_string(totalBingos));
+    if (rewardcoins)
+        rewardcoins->SetText("COINS :" + std::to_string(stake));
+    if (totalcoins)
+        totalcoins->SetText("TOTAL :" + std::to_string(stake + bingoreward));
+    // The stake was paid from the balance when the game started; it comes back with the reward.
+    const int balanceAfterStake = Engine::Preferences::GetInt(PrefsKeys::Coins);
+    Engine::Preferences::SetInt(PrefsKeys::Coins, balanceAfterStake + stake + bingoreward);
+    _paid = true;
+}
+
+void LevelCompletePageHandler::Close() {
+    if (MainObj)
+        MainObj->SetActive(false);
+    Engine::World::Current().LoadScene(MenuSceneIndex);
+}
+
+void LevelCompletePageHandler::Continue() {
+    Engine::Preferences::SetInt(PrefsKeys::OpenThemes, 1);
+    Engine::World::Current().LoadScene(MenuSceneIndex);
+}
