@@ -28,6 +28,17 @@ Sprite Sprite::FromPainter(std::string name, Painter painter, int width, int hei
     return sprite;
 }
 
+Sprite Sprite::FromSvgAtSize(std::string name, SvgAtSize svgAtSize, int width, int height) {
+    Sprite sprite;
+    auto data = std::make_shared<Data>();
+    data->name = std::move(name);
+    data->svgAtSize = std::move(svgAtSize);
+    data->width = width;
+    data->height = height;
+    sprite._data = std::move(data);
+    return sprite;
+}
+
 const std::string& Sprite::Name() const {
     return _data ? _data->name : emptyName;
 }

@@ -18,6 +18,10 @@ public:
     Sprite() = default;
     static Sprite FromSvg(std::string name, std::string svg, int width, int height);
     static Sprite FromPainter(std::string name, Painter painter, int width, int height);
+    // An SVG written for the exact pixel size it is drawn at, so rounded corners and strokes keep
+    // their shape however the picture is stretched.
+    using SvgAtSize = std::function<std::string(int width, int height)>;
+    static Sprite FromSvgAtSize(std::string name, SvgAtSize svgAtSize, int width, int height);
 
     const std::string& Name() const;
     int Width() const;
@@ -29,6 +33,7 @@ public:
         std::string name;
         std::string svg;
         Painter painter;
+        SvgAtSize svgAtSize;
         int width = 0;
         int height = 0;
     };

@@ -9,6 +9,7 @@
 #include "game/core/BingoLetterCaster.h"
 #include "game/gameflow/CoreGameObjectsLocator.h"
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/Required.h"
 #include "game/progress/PrefsKeys.h"
 
 #include <string>
@@ -17,6 +18,7 @@ namespace Quendal::Code::Infrastructure::Views {
 
 using Core::BingoLetterCaster;
 using Core::CoreGameObjectsLocator;
+using Core::Required;
 using Scripts::PrefsKeys;
 
 namespace {
@@ -77,8 +79,7 @@ void BingoCardView::OnCreate() {
 }
 
 void BingoCardView::OnFirstFrame() {
-    if (auto* gameManager = Scripts::GameManager::Instance.Get())
-        gameManager->BingoCardViewList.push_back(this);
+    Required(Scripts::GameManager::Instance.Get(), "The game state").BingoCardViewList.push_back(this);
 }
 
 Models::BingoCardNumbers BingoCardView::RetrieveRandomNumbersForCard() {
@@ -208,8 +209,7 @@ void BingoCardView::OnBadBingoStated() {
 }
 
 void BingoCardView::ShowResult() {
-    if (auto* board = Core::GeneratedNumbersManager::instance.Get())
-        board->ShowResultPage();
+    Required(Core::GeneratedNumbersManager::instance.Get(), "The called-numbers board").ShowResultPage();
 }
 
 bool BingoCardView::CheckForBingo() {
@@ -223,8 +223,8 @@ bool BingoCardView::CheckForBingo() {
 
 void BingoCardView::FindTotalBingos() {
     const std::vector<Line> fullMarkedLines = CollectFullMarkedLines(false);
-    if (auto* gameManager = Scripts::GameManager::Instance.Get())
-        gameManager->TotalBingos += static_cast<int>(fullMarkedLines.size());
+    Required(Scripts::GameManager::Instance.Get(), "The game state").TotalBingos +=
+        static_cast<int>(fullMarkedLines.size());
 }
 
 std::vector<BingoCardView::Line> BingoCardView::CollectFullMarkedLines(bool claim) {
@@ -353,9 +353,10 @@ BingoCardView::Line BingoCardView::GetCornerNumbers() const {
 }
 
 bool BingoCardView::AllNumbersInLineWereGenerated(const Line& lineNumbers) const {
-    auto* board = CoreGameObjectsLocator::Default().GeneratedNumbersManager();
+    auto& board =
+        Required(CoreGameObjectsLocator::Default().GeneratedNumbersManager(), "The called-numbers board");
     for (const int number : lineNumbers)
-        if (!board || !board->CheckIfNumberWasGenerated(number))
+        if (!board.CheckIfNumberWasGenerated(number))
             return false;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "engine/objects/Object.h"
 #include "engine/objects/World.h"
 #include "game/gameflow/CoreGameObjectsLocator.h"
+#include "game/gameflow/Required.h"
 
 namespace Quendal::Code::Infrastructure::Core {
 
@@ -11,7 +12,7 @@ using Layout::BingoCardsLayout;
 namespace {
 
 Layout::Interfaces::ICardsLayoutManager& LayoutManager() {
-    return *CoreGameObjectsLocator::Default().CardsLayoutManager();
+    return Required(CoreGameObjectsLocator::Default().CardsLayoutManager(), "The cards layout manager");
 }
 
 Engine::Vec3 At(Engine::Vec2 position) {

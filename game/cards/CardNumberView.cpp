@@ -6,6 +6,7 @@
 #include "game/calling/GeneratedNumbersManager.h"
 #include "game/core/InvalidOperationException.h"
 #include "game/gameflow/GameController.h"
+#include "game/gameflow/Required.h"
 
 #include <algorithm>
 #include <string>
@@ -20,15 +21,12 @@ namespace {
 constexpr float WrongImageFadeSeconds = 3.0f;
 
 bool GameIsOver() {
-    const GameController* controller = GameController::instance.Get();
-    return controller && controller->gameOver;
+    return Core::Required(GameController::instance.Get(), "The game controller").gameOver;
 }
 
 bool WasCalled(int number) {
-    const GeneratedNumbersManager* board = GeneratedNumbersManager::instance.Get();
-    if (!board)
-        return false;
-    const auto& called = board->generatedNumbersFromBall;
+    const auto& called = Core::Required(GeneratedNumbersManager::instance.Get(), "The called-numbers board")
+                             .generatedNumbersFromBall;
     return std::find(called.begin(), called.end(), number) != called.end();
 }
 

@@ -1,6 +1,7 @@
 #include "game/cards/CardsLayoutManager.h"
 
 #include "engine/objects/Object.h"
+#include "game/gameflow/Required.h"
 
 namespace Quendal::Code::Infrastructure::Layout {
 
@@ -37,13 +38,13 @@ void CardsLayoutManager::Place(Engine::Object& anchor, Engine::Object& card, Eng
 }
 
 void CardsLayoutManager::LayoutOneCard(Engine::Object& firstCard) {
-    Engine::Object& anchor = *_singleCardLayout;
+    Engine::Object& anchor = Core::Required(_singleCardLayout.Get(), "The layout anchor");
     anchor.SetActive(true);
     Place(anchor, firstCard, OneCardScale, {0, 150, 0});
 }
 
 void CardsLayoutManager::LayoutTwoCards(Engine::Object& firstCard, Engine::Object& secondCard) {
-    Engine::Object& anchor = *_twoCardsLayout;
+    Engine::Object& anchor = Core::Required(_twoCardsLayout.Get(), "The layout anchor");
     anchor.SetActive(true);
     Place(anchor, firstCard, TwoCardsScale, {-320, 0, 0});
     Place(anchor, secondCard, TwoCardsScale, {320, 0, 0});
@@ -51,7 +52,7 @@ void CardsLayoutManager::LayoutTwoCards(Engine::Object& firstCard, Engine::Objec
 
 void CardsLayoutManager::LayoutThreeCards(Engine::Object& firstCard, Engine::Object& secondCard,
                                           Engine::Object& thirdCard) {
-    Engine::Object& anchor = *_threeCardsLayout;
+    Engine::Object& anchor = Core::Required(_threeCardsLayout.Get(), "The layout anchor");
     anchor.SetActive(true);
     Place(anchor, firstCard, ThreeCardsScale, {-470, 190, 0});
     Place(anchor, secondCard, ThreeCardsScale, {0, -50, 0});
@@ -60,7 +61,7 @@ void CardsLayoutManager::LayoutThreeCards(Engine::Object& firstCard, Engine::Obj
 
 void CardsLayoutManager::LayoutFourCards(Engine::Object& firstCard, Engine::Object& secondCard,
                                          Engine::Object& thirdCard, Engine::Object& fourthCard) {
-    Engine::Object& anchor = *_fourCardsLayout;
+    Engine::Object& anchor = Core::Required(_fourCardsLayout.Get(), "The layout anchor");
     anchor.SetActive(true);
     Place(anchor, firstCard, FourCardsScale, {-280, 250, 0});
     Place(anchor, secondCard, FourCardsScale, {-280, -190, 0});

@@ -4,11 +4,13 @@
 #include "engine/objects/World.h"
 #include "engine/platform/Preferences.h"
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/Required.h"
 #include "game/progress/GameData.h"
 #include "game/progress/PrefsKeys.h"
 
 #include <string>
 
+using Quendal::Code::Infrastructure::Core::Required;
 using Quendal::Code::Scripts::GameData;
 using Quendal::Code::Scripts::GameManager;
 using Quendal::Code::Scripts::PrefsKeys;
@@ -36,8 +38,7 @@ void LevelCompletePageHandler::Open() {
     // The board may ask again (its delayed call and a scene binding); the game pays once.
     if (_paid)
         return;
-    const GameManager* gameManager = GameManager::Instance.Get();
-    const int totalBingos = gameManager ? gameManager->TotalBingos : 0;
+    const int totalBingos = Required(GameManager::Instance.Get(), "The game state").TotalBingos;
     const int stake = GameData::BetCoins();
     bingoreward = totalBingos * RewardPerLine;
     if (bingosText)

@@ -70,13 +70,15 @@ void AchivementPageHandler::Close() {
 }
 
 void AchivementPageHandler::BackBtnClick() {
+    auto& next = PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler");
     Close();
-    PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler").Open();
+    next.Open();
 }
 
 void AchivementPageHandler::StoreBtnClick() {
+    auto& next = PageLinks::Require(StorePageHandler::Instance, "StorePageHandler");
     Close();
-    PageLinks::Require(StorePageHandler::Instance, "StorePageHandler").Open();
+    next.Open();
 }
 
 void AchivementPageHandler::GetCoins(int coins) {

@@ -53,32 +53,37 @@ void MenuPageHandler::Close() {
 }
 
 void MenuPageHandler::PlayBtnClick() {
+    auto& next = PageLinks::Require(PlayersPageHandler::Instance, "PlayersPageHandler");
     Close();
-    PageLinks::Require(PlayersPageHandler::Instance, "PlayersPageHandler").Open();
+    next.Open();
     ButtonSound();
 }
 
 void MenuPageHandler::StoreBtnClick() {
+    auto& next = PageLinks::Require(StorePageHandler::Instance, "StorePageHandler");
     Close();
-    PageLinks::Require(StorePageHandler::Instance, "StorePageHandler").Open();
+    next.Open();
     ButtonSound();
 }
 
 void MenuPageHandler::ThemesBtnClick() {
+    auto& next = PageLinks::Require(ThemesPageHandler::Instance, "ThemesPageHandler");
     Close();
-    PageLinks::Require(ThemesPageHandler::Instance, "ThemesPageHandler").Open();
+    next.Open();
     ButtonSound();
 }
 
 void MenuPageHandler::SettingsBtnClick() {
+    auto& next = PageLinks::Require(SettingsPageHandler::Instance, "SettingsPageHandler");
     Close();
-    PageLinks::Require(SettingsPageHandler::Instance, "SettingsPageHandler").Open();
+    next.Open();
     ButtonSound();
 }
 
 void MenuPageHandler::AchivementsBtnClick() {
+    auto& next = PageLinks::Require(AchivementPageHandler::Instance, "AchivementPageHandler");
     Close();
-    PageLinks::Require(AchivementPageHandler::Instance, "AchivementPageHandler").Open();
+    next.Open();
     ButtonSound();
 }
 

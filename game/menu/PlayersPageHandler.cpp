@@ -54,13 +54,15 @@ void PlayersPageHandler::Close() {
 }
 
 void PlayersPageHandler::BackBtnClick() {
+    auto& next = PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler");
     Close();
-    PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler").Open();
+    next.Open();
 }
 
 void PlayersPageHandler::StoreBtnClick() {
+    auto& next = PageLinks::Require(StorePageHandler::Instance, "StorePageHandler");
     Close();
-    PageLinks::Require(StorePageHandler::Instance, "StorePageHandler").Open();
+    next.Open();
 }
 
 void PlayersPageHandler::OpenGameScene(int index) {
@@ -74,8 +76,11 @@ void PlayersPageHandler::PlayGame() {
     const int stake = GameData::BetCoins();
     if (Preferences::GetInt(PrefsKeys::Coins) < stake)
         return;
-    PageLinks::Require(StorePageHandler::Instance, "StorePageHandler").PruchaseByCoins(stake);
-    PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler").ButtonSound();
+    // Both pages are looked up first, so a stake is never taken without the game that it pays for.
+    auto& coinStore = PageLinks::Require(StorePageHandler::Instance, "StorePageHandler");
+    auto& mainPage = PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler");
+    coinStore.PruchaseByCoins(stake);
+    mainPage.ButtonSound();
     Engine::World::Current().LoadScene(GameSceneIndex);
 }
 

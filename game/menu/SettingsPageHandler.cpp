@@ -41,13 +41,15 @@ void SettingsPageHandler::Close() {
 }
 
 void SettingsPageHandler::BackBtnClick() {
+    auto& next = PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler");
     Close();
-    PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler").Open();
+    next.Open();
 }
 
 void SettingsPageHandler::StoreBtnClick() {
+    auto& next = PageLinks::Require(StorePageHandler::Instance, "StorePageHandler");
     Close();
-    PageLinks::Require(StorePageHandler::Instance, "StorePageHandler").Open();
+    next.Open();
 }
 
 void SettingsPageHandler::SwitchSound() {

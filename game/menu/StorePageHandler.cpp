@@ -38,8 +38,9 @@ void StorePageHandler::Close() {
 
 void StorePageHandler::BackBtnClick() {
     // Always home, whichever page opened the store.
+    auto& next = PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler");
     Close();
-    PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler").Open();
+    next.Open();
 }
 
 void StorePageHandler::UpdateCoins() {

@@ -39,13 +39,15 @@ void ThemesPageHandler::Close() {
 }
 
 void ThemesPageHandler::BackBtnClick() {
+    auto& next = PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler");
     Close();
-    PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler").Open();
+    next.Open();
 }
 
 void ThemesPageHandler::StoreBtnClick() {
+    auto& next = PageLinks::Require(StorePageHandler::Instance, "StorePageHandler");
     Close();
-    PageLinks::Require(StorePageHandler::Instance, "StorePageHandler").Open();
+    next.Open();
 }
 
 void ThemesPageHandler::SelectTheme(int themeNo) {

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace Engine {
+class Display;
+class World;
+} // namespace Engine
+
+// The window's loop: real frame times, one world step per frame, drawing only frames in which
+// something changed. When nothing changed it sleeps in SDL_WaitEventTimeout until an event comes
+// or IdleWakeMilliseconds pass, so an idle window costs almost nothing while timers keep running.
+class RealtimeLoop {
+public:
+    // A longer gap (a breakpoint, a suspended phone) is taken as this much game time.
+    static constexpr double MaxFrameSeconds = 0.1;
+    static constexpr int IdleWakeMilliseconds = 50;
+    // Pacing for a renderer without vsync.
+    static constexpr double MinFrameSeconds = 1.0 / 60.0;
+
+    RealtimeLoop(Engine::World& world, Engine::Display& display) : _world(world), _display(display) {}
+
+    // Runs until the window is closed; returns the exit code.
+    int Run();
+
+private:
+    Engine::World& _world;
+    Engine::Display& _display;
+};

@@ -1,0 +1,29 @@
+#include "app/RunTimings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+
+void RunTimings::FramePresented(Clock::time_point frameStart, Clock::time_point frameEnd) {
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    if (!_startupMilliseconds)
+        _startupMilliseconds = Milliseconds(frameEnd - _started).count();
+    _frameMilliseconds.push_back(Milliseconds(frameEnd - frameStart).count());
+}
+
+long RunTimings::PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+std::string RunTimings::Json() const {
+    std::vector<double> sorted = _frameMilliseconds;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "{\"startup_ms\": %.3f, \"frame_ms_median\": %.4f, \"frames\": %zu, \"peak_rss_kb\": %ld}",
+                  _startupMilliseconds.value_or(0.0), median, sorted.size(), PeakResidentKilobytes());
+    return line;
+}

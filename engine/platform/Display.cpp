@@ -1,0 +1,137 @@
+#include "engine/platform/Display.h"
+
+#include "engine/core/ChangeTracker.h"
+#include "engine/core/Log.h"
+#include "engine/objects/World.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <stdexcept>
+
+namespace Engine {
+
+void Display::UseDummyDrivers() {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+Display::Display(Mode mode, int headlessWidth, int headlessHeight) : _mode(mode) {
+    if (mode == Mode::Headless)
+        OpenOffscreen(headlessWidth, headlessHeight);
+    else
+        OpenWindow();
+    _renderer = std::make_unique<Renderer>(_sdlRenderer);
+    RefreshOutputSize();
+}
+
+void Display::OpenWindow() {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("No display available: ") + SDL_GetError());
+    _videoStarted = true;
+    _window = SDL_CreateWindow("Bingo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowWidth,
+                               WindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        _videoStarted = false;
+        throw std::runtime_error("Window could not be opened: " + error);
+    }
+    _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!_sdlRenderer) {
+        Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_sdlRenderer) {
+        const std::string error = SDL_GetError();
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        _videoStarted = false;
+        throw std::runtime_error("Renderer could not be made: " + error);
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_sdlRenderer, &info) == 0)
+        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+void Display::OpenOffscreen(int width, int height) {
+    UseDummyDrivers();
+    _offscreen = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!_offscreen)
+        throw std::runtime_error(std::string("Offscreen picture could not be made: ") + SDL_GetError());
+    _sdlRenderer = SDL_CreateSoftwareRenderer(_offscreen);
+    if (!_sdlRenderer) {
+        SDL_FreeSurface(_offscreen);
+        _offscreen = nullptr;
+        throw std::runtime_error(std::string("Software renderer could not be made: ") + SDL_GetError());
+    }
+}
+
+Display::~Display() {
+    _renderer.reset();
+    if (_sdlRenderer)
+        SDL_DestroyRenderer(_sdlRenderer);
+    if (_offscreen)
+        SDL_FreeSurface(_offscreen);
+    if (_window)
+        SDL_DestroyWindow(_window);
+    if (_videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Display::RefreshOutputSize() {
+    int width = 0;
+    int height = 0;
+    if (_offscreen) {
+        width = _offscreen->w;
+        height = _offscreen->h;
+    } else if (SDL_GetRendererOutputSize(_sdlRenderer, &width, &height) != 0) {
+        SDL_GetWindowSize(_window, &width, &height);
+    }
+    const Vec2 before = _renderer->Mapping().OutputSize();
+    const bool changed = before.x != static_cast<float>(width) || before.y != static_cast<float>(height);
+    if (changed)
+        _renderer->SetOutputSize(width, height);
+    if (World::HasCurrent() && World::Current().CanvasSize() != _renderer->Mapping().CanvasSize())
+        World::Current().SetCanvasSize(_renderer->Mapping().CanvasSize());
+    if (changed)
+        ChangeTracker::Mark();
+    return changed;
+}
+
+Vec2 Display::CanvasFromWindowFraction(Vec2 fraction) const {
+    return _renderer->Mapping().FractionToCanvas(fraction);
+}
+
+void Display::Draw(const World& world) {
+    _renderer->Draw(world.CurrentScene());
+}
+
+void Display::Present() {
+    SDL_RenderPresent(_sdlRenderer);
+}
+
+bool Display::Screenshot(const std::string& path) {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(_sdlRenderer, &width, &height) != 0) {
+        Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!picture) {
+        Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
+        return false;
+    }
+    bool saved = SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels,
+                                      picture->pitch) == 0;
+    if (saved)
+        saved = IMG_SavePNG(picture, path.c_str()) == 0;
+    if (!saved)
+        Log::Error("Screenshot " + path + " could not be saved: " + SDL_GetError());
+    SDL_FreeSurface(picture);
+    return saved;
+}
+
+} // namespace Engine

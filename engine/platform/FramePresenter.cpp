@@ -1,0 +1,29 @@
+#include "engine/platform/FramePresenter.h"
+
+#include "engine/core/ChangeTracker.h"
+#include "engine/platform/Display.h"
+
+namespace Engine {
+
+bool FramePresenter::PresentIfChanged(const World& world) {
+    // Take() always runs, so a change is consumed by the frame that shows it.
+    const bool changed = ChangeTracker::Take();
+    if (!changed && !_redraw && !_screenshot)
+        return false;
+    PresentNow(world);
+    return true;
+}
+
+void FramePresenter::PresentNow(const World& world) {
+    _redraw = false;
+    ChangeTracker::Take();
+    _display.Draw(world);
+    if (_screenshot) {
+        _screenshotSaved = _display.Screenshot(*_screenshot);
+        _screenshot.reset();
+    }
+    _display.Present();
+    ++_presented;
+}
+
+} // namespace Engine

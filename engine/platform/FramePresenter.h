@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+class Display;
+class World;
+
+// Decides whether a frame is drawn: only when something visible changed since the last drawn frame
+// (ChangeTracker), a redraw was asked for (expose, resize) or a screenshot is due.
+class FramePresenter {
+public:
+    explicit FramePresenter(Display& display) : _display(display) {}
+
+    void RequestRedraw() { _redraw = true; }
+    // Saves the next drawn frame to this file (and makes sure there is one).
+    void RequestScreenshot(std::string path) { _screenshot = std::move(path); }
+
+    // Draws and presents when there is a reason to; returns whether it drew.
+    bool PresentIfChanged(const World& world);
+    // Draws and presents regardless (benchmarks).
+    void PresentNow(const World& world);
+
+    std::uint64_t FramesPresented() const { return _presented; }
+    // The result of the last screenshot taken (false when none was taken yet).
+    bool LastScreenshotSaved() const { return _screenshotSaved; }
+
+private:
+    Display& _display;
+    bool _redraw = true;
+    std::optional<std::string> _screenshot;
+    std::uint64_t _presented = 0;
+    bool _screenshotSaved = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,51 @@
+#include "engine/render/FontLibrary.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/AssetPath.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fstream>
+#include <iterator>
+
+namespace Engine {
+
+FontLibrary::FontLibrary() {
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("Font engine failed to start: ") + TTF_GetError());
+        return;
+    }
+    _ttfStarted = true;
+    _path = AssetPath::Find(FontFile);
+    if (_path.empty()) {
+        Log::Error(std::string("Font not found: ") + FontFile + " (set BINGO_ASSETS to the assets folder)");
+        return;
+    }
+    std::ifstream file(_path, std::ios::binary);
+    _fontData.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (_fontData.empty())
+        Log::Error("Font file could not be read: " + _path);
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [size, font] : _fonts)
+        if (font)
+            TTF_CloseFont(font);
+    if (_ttfStarted)
+        TTF_Quit();
+}
+
+TTF_Font* FontLibrary::Font(int pixelSize) {
+    if (!Available() || pixelSize <= 0)
+        return nullptr;
+    if (auto found = _fonts.find(pixelSize); found != _fonts.end())
+        return found->second;
+    SDL_RWops* data = SDL_RWFromConstMem(_fontData.data(), static_cast<int>(_fontData.size()));
+    TTF_Font* font = TTF_OpenFontRW(data, 1, pixelSize);
+    if (!font)
+        Log::Error(std::string("Font could not be opened: ") + TTF_GetError());
+    _fonts.emplace(pixelSize, font);
+    return font;
+}
+
+} // namespace Engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Engine {
+
+// What the renderer did, for tests and benchmarks.
+struct RenderStats {
+    std::uint64_t framesDrawn = 0;
+    std::uint64_t drawCalls = 0;      // in the last frame
+    std::uint64_t objectsVisited = 0; // in the last frame
+};
+
+} // namespace Engine

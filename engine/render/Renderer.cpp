@@ -1,0 +1,309 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/objects/Object.h"
+#include "engine/objects/Placement.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Overlay.h"
+#include "engine/ui/Text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// Font sizes follow the object's scale in eighth octaves, so a scaling tween rasterises a few
+// sizes instead of one per frame; scale 1 stays exact.
+float QuantizeScale(float scale) {
+    if (std::fabs(scale - 1.0f) < 1e-4f)
+        return 1.0f;
+    return std::exp2(std::round(std::log2(scale) * 8.0f) / 8.0f);
+}
+
+Rect Intersect(Rect a, Rect b) {
+    const float left = std::max(a.x, b.x);
+    const float top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width);
+    const float bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+SDL_FRect ToSdl(Rect r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+int WrappedAlign(TextAlign align) {
+    switch (align) {
+    case TextAlign::Left:
+        return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Right:
+        return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlign::Center:
+        break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer)
+    : _renderer(renderer), _sprites(renderer), _texts(renderer, _fonts) {}
+
+void Renderer::SetOutputSize(int pixelWidth, int pixelHeight) {
+    _mapping = CanvasMapping(pixelWidth, pixelHeight);
+}
+
+void Renderer::ClearCaches() {
+    _sprites.Clear();
+    _texts.Clear();
+}
+
+Rect Renderer::Node::WorldRect() const {
+    const Vec2 scaled = size * scale;
+    return {position.x - pivot.x * scaled.x, position.y - pivot.y * scaled.y, scaled.x, scaled.y};
+}
+
+Renderer::Node Renderer::Resolve(const Placement& placement, const Node& parent) {
+    // The same arithmetic as Placement::WorldRect, from the parent's resolved node.
+    const Vec2 parentOrigin{-parent.pivot.x * parent.size.x, -parent.pivot.y * parent.size.y};
+    const Vec2 anchorMin = placement.AnchorMin();
+    const Vec2 anchorMax = placement.AnchorMax();
+    const Vec2 pivot = placement.Pivot();
+    const Vec2 min = parentOrigin + anchorMin * parent.size;
+    const Vec2 max = parentOrigin + anchorMax * parent.size;
+    const Vec2 reference{min.x + (max.x - min.x) * pivot.x, min.y + (max.y - min.y) * pivot.y};
+    const Vec3 localScale = placement.LocalScale();
+    Node node;
+    node.size = (anchorMax - anchorMin) * parent.size + placement.Size();
+    node.pivot = pivot;
+    node.scale = parent.scale * Vec2{localScale.x, localScale.y};
+    node.position = parent.position + parent.scale * (reference + placement.AnchoredPosition());
+    return node;
+}
+
+void Renderer::Draw(const Scene* scene) {
+    _stats.drawCalls = 0;
+    _stats.objectsVisited = 0;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, Channel(_clearColor.r), Channel(_clearColor.g), Channel(_clearColor.b),
+                           255);
+    SDL_RenderClear(_renderer);
+    if (scene) {
+        Node canvas;
+        canvas.size = _mapping.CanvasSize();
+        canvas.scale = {1, 1};
+        canvas.pivot = {0.5f, 0.5f};
+        _overlays.clear();
+        for (const auto& root : scene->Roots())
+            DrawObject(*root, canvas, 1.0f, {}, false);
+        // Overlays float over everything, unclipped; the list can grow while it is drawn only
+        // through nested overlays, which are drawn with their outer one.
+        for (std::size_t i = 0; i < _overlays.size(); ++i) {
+            const Deferred overlay = _overlays[i];
+            ApplyClip({});
+            DrawObject(*overlay.object, overlay.parent, overlay.alpha, {}, true);
+        }
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    }
+    _sprites.EndFrame();
+    _texts.EndFrame();
+    ++_stats.framesDrawn;
+}
+
+void Renderer::ApplyClip(const Clip& clip) {
+    if (!clip.active) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const SDL_Rect rect{
+        static_cast<int>(std::floor(clip.pixels.x)), static_cast<int>(std::floor(clip.pixels.y)),
+        static_cast<int>(std::ceil(clip.pixels.width)), static_cast<int>(std::ceil(clip.pixels.height))};
+    // SDL treats an empty clip rectangle as "no clipping"; a one-pixel rectangle off-screen hides all.
+    if (rect.w <= 0 || rect.h <= 0) {
+        const SDL_Rect nothing{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(_renderer, &nothing);
+        return;
+    }
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+void Renderer::DrawObject(const Object& object, const Node& parent, float alpha, Clip clip,
+                          bool overlayPass) {
+    if (!object.ActiveSelf())
+        return;
+    if (!overlayPass && Overlay::Marks(object)) {
+        _overlays.push_back({&object, parent, alpha});
+        return;
+    }
+    ++_stats.objectsVisited;
+    const Node node = Resolve(object.GetPlacement(), parent);
+    for (const auto& component : object.Components())
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
+            alpha *= group->Alpha();
+    if (alpha <= 0)
+        return;
+
+    const Rect pixels = _mapping.ToPixelRect(node.WorldRect());
+    bool clipsChildren = false;
+    for (const auto& component : object.Components()) {
+        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            DrawImage(*image, pixels, alpha);
+            clipsChildren = clipsChildren || image->ClipsChildren();
+        } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+            DrawText(*text, pixels, node.scale, alpha);
+            clipsChildren = clipsChildren || text->ClipsChildren();
+        } else if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
+            clipsChildren = clipsChildren || graphic->ClipsChildren();
+        }
+    }
+    if (object.Children().empty())
+        return;
+    const Clip before = clip;
+    if (clipsChildren) {
+        Rect own = pixels;
+        if (own.width < 0) {
+            own.x += own.width;
+            own.width = -own.width;
+        }
+        if (own.height < 0) {
+            own.y += own.height;
+            own.height = -own.height;
+        }
+        clip.pixels = clip.active ? Intersect(clip.pixels, own) : own;
+        clip.active = true;
+        ApplyClip(clip);
+    }
+    for (const auto& child : object.Children())
+        DrawObject(*child, node, alpha, clip, overlayPass);
+    if (clipsChildren)
+        ApplyClip(before);
+}
+
+void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
+    const Color color = image.DrawColor();
+    alpha *= color.a;
+    if (alpha <= 0)
+        return;
+    int flip = SDL_FLIP_NONE;
+    if (pixels.width < 0) {
+        pixels.x += pixels.width;
+        pixels.width = -pixels.width;
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (pixels.height < 0) {
+        pixels.y += pixels.height;
+        pixels.height = -pixels.height;
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    if (pixels.width <= 0 || pixels.height <= 0)
+        return;
+    const Sprite& sprite = image.GetSprite();
+    if (!sprite) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b),
+                               Channel(alpha));
+        const SDL_FRect rect = ToSdl(pixels);
+        SDL_RenderFillRectF(_renderer, &rect);
+        ++_stats.drawCalls;
+        return;
+    }
+    if (image.PreserveAspect() && sprite.Width() > 0 && sprite.Height() > 0) {
+        const float aspect = static_cast<float>(sprite.Width()) / static_cast<float>(sprite.Height());
+        const Vec2 centre = pixels.Center();
+        if (pixels.width / pixels.height > aspect)
+            pixels.width = pixels.height * aspect;
+        else
+            pixels.height = pixels.width / aspect;
+        pixels.x = centre.x - pixels.width / 2;
+        pixels.y = centre.y - pixels.height / 2;
+    }
+    const Texture* texture = _sprites.Get(sprite, static_cast<int>(std::ceil(pixels.width - 0.01f)),
+                                          static_cast<int>(std::ceil(pixels.height - 0.01f)));
+    if (!texture)
+        return;
+    SDL_SetTextureColorMod(texture->Get(), Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture->Get(), Channel(alpha));
+    const SDL_FRect rect = ToSdl(pixels);
+    SDL_RenderCopyExF(_renderer, texture->Get(), nullptr, &rect, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    ++_stats.drawCalls;
+}
+
+void Renderer::DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha) {
+    const Color color = text.DrawColor();
+    if (text.GetText().empty() || alpha * color.a <= 0 || text.FontSize() <= 0)
+        return;
+    const float scaleY = std::fabs(scale.y);
+    const float scaleX = std::fabs(scale.x);
+    if (scaleY <= 0 || scaleX <= 0)
+        return;
+    if (pixels.width < 0) {
+        pixels.x += pixels.width;
+        pixels.width = -pixels.width;
+    }
+    if (pixels.height < 0) {
+        pixels.y += pixels.height;
+        pixels.height = -pixels.height;
+    }
+    const float rasterScale = _mapping.Scale() * QuantizeScale(scaleY);
+    TextCache::Key key;
+    key.pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * rasterScale)));
+    // Drawn pixels per rasterised pixel, on each axis.
+    const float factorY =
+        static_cast<float>(text.FontSize()) * _mapping.Scale() * scaleY / static_cast<float>(key.pixelSize);
+    const float factorX = factorY * scaleX / scaleY;
+    key.text = text.GetText();
+    key.wrapWidth = text.Wrap() ? std::max(1, static_cast<int>(pixels.width / factorX)) : 0;
+    key.outline =
+        text.OutlineWidth() > 0
+            ? std::max(1,
+                       static_cast<int>(std::lround(static_cast<float>(text.OutlineWidth()) * rasterScale)))
+            : 0;
+    key.align = WrappedAlign(text.Align());
+    const TextCache::Entry* entry = _texts.Get(key);
+    if (!entry)
+        return;
+
+    const float width = static_cast<float>(entry->fill.Width()) * factorX;
+    const float height = static_cast<float>(entry->fill.Height()) * factorY;
+    float x = pixels.x + (pixels.width - width) / 2;
+    if (text.Align() == TextAlign::Left)
+        x = pixels.x;
+    else if (text.Align() == TextAlign::Right)
+        x = pixels.x + pixels.width - width;
+    float y = pixels.y + (pixels.height - height) / 2;
+    if (text.VerticalAlign() == TextVerticalAlign::Top)
+        y = pixels.y;
+    else if (text.VerticalAlign() == TextVerticalAlign::Bottom)
+        y = pixels.y + pixels.height - height;
+
+    if (entry->outline) {
+        const Color outline = text.OutlineColor() * text.Tint();
+        const float ox = static_cast<float>(key.outline) * factorX;
+        const float oy = static_cast<float>(key.outline) * factorY;
+        const SDL_FRect rect{x - ox, y - oy, static_cast<float>(entry->outline.Width()) * factorX,
+                             static_cast<float>(entry->outline.Height()) * factorY};
+        SDL_SetTextureColorMod(entry->outline.Get(), Channel(outline.r), Channel(outline.g),
+                               Channel(outline.b));
+        SDL_SetTextureAlphaMod(entry->outline.Get(), Channel(alpha * outline.a));
+        SDL_RenderCopyF(_renderer, entry->outline.Get(), nullptr, &rect);
+        ++_stats.drawCalls;
+    }
+    const SDL_FRect rect{x, y, width, height};
+    SDL_SetTextureColorMod(entry->fill.Get(), Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(entry->fill.Get(), Channel(alpha * color.a));
+    SDL_RenderCopyF(_renderer, entry->fill.Get(), nullptr, &rect);
+    ++_stats.drawCalls;
+}
+
+} // namespace Engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/CanvasMapping.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/TextCache.h"
+
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace Engine {
+
+class Image;
+class Object;
+class Placement;
+class Scene;
+class Text;
+
+// Draws a scene with an SDL renderer: hierarchy order (children over their parent, later siblings
+// over earlier ones), active objects only, scale and alpha inherited, overlays last. Placements are
+// resolved top-down once per frame.
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* renderer);
+
+    // The output in pixels; sets the canvas mapping.
+    void SetOutputSize(int pixelWidth, int pixelHeight);
+    const CanvasMapping& Mapping() const { return _mapping; }
+    void SetClearColor(Color color) { _clearColor = color; }
+
+    // Clears the output and draws the scene (nothing but the clear colour without one).
+    void Draw(const Scene* scene);
+    // Drops every cached texture (the device lost them).
+    void ClearCaches();
+
+    SDL_Renderer* Target() const { return _renderer; }
+    const RenderStats& Stats() const { return _stats; }
+    SpriteCache& Sprites() { return _sprites; }
+    TextCache& Texts() { return _texts; }
+    FontLibrary& Fonts() { return _fonts; }
+
+private:
+    // A placement resolved on the canvas.
+    struct Node {
+        Vec2 position; // the pivot
+        Vec2 scale;
+        Vec2 size; // unscaled
+        Vec2 pivot;
+        Rect WorldRect() const;
+    };
+    struct Clip {
+        bool active = false;
+        Rect pixels; // top-left origin
+    };
+    struct Deferred {
+        const Object* object;
+        Node parent;
+        float alpha;
+    };
+
+    static Node Resolve(const Placement& placement, const Node& parent);
+    void DrawObject(const Object& object, const Node& parent, float alpha, Clip clip, bool overlayPass);
+    void DrawImage(const Image& image, Rect pixels, float alpha);
+    void DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha);
+    void ApplyClip(const Clip& clip);
+
+    SDL_Renderer* _renderer;
+    CanvasMapping _mapping;
+    FontLibrary _fonts;
+    SpriteCache _sprites;
+    TextCache _texts;
+    RenderStats _stats;
+    Color _clearColor{0.07f, 0.09f, 0.16f, 1};
+    std::vector<Deferred> _overlays;
+};
+
+} // namespace Engine

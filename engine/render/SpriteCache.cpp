@@ -1,0 +1,62 @@
+#include "engine/render/SpriteCache.h"
+
+#include "engine/render/SpriteRasterizer.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+constexpr std::uint64_t UnusedFramesBeforeDrop = 600;
+} // namespace
+
+int SpriteCache::Quantize(int pixels) {
+    if (pixels <= 16)
+        return std::max(pixels, 1);
+    const double step = std::ceil(std::log2(static_cast<double>(pixels)) * 4.0 - 1e-9);
+    return static_cast<int>(std::ceil(std::exp2(step / 4.0) - 1e-6));
+}
+
+const Texture* SpriteCache::Get(const Sprite& sprite, int width, int height) {
+    const Sprite::Data* data = sprite.GetData();
+    if (!data || width <= 0 || height <= 0)
+        return nullptr;
+    width = Quantize(width);
+    height = Quantize(height);
+    const Key key{data, width, height};
+    if (auto found = _entries.find(key); found != _entries.end()) {
+        found->second.lastUsed = _frame;
+        return found->second.texture ? &found->second.texture : nullptr;
+    }
+    // A larger picture of the same sprite scales down well enough.
+    for (auto it = _entries.lower_bound(Key{data, width, 0});
+         it != _entries.end() && std::get<0>(it->first) == data; ++it) {
+        const auto [_, w, h] = it->first;
+        if (w >= width && w <= 2 * width && h >= height && h <= 2 * height && it->second.texture) {
+            it->second.lastUsed = _frame;
+            return &it->second.texture;
+        }
+    }
+    Entry entry{sprite, {}, _frame};
+    if (SDL_Surface* surface = SpriteRasterizer::Rasterize(sprite, width, height)) {
+        entry.texture = Texture::FromSurface(_renderer, surface);
+        SDL_FreeSurface(surface);
+    }
+    ++_rasterizations;
+    // A failed picture is remembered too, so it is not retried every frame.
+    auto& stored = _entries.emplace(key, std::move(entry)).first->second;
+    return stored.texture ? &stored.texture : nullptr;
+}
+
+void SpriteCache::EndFrame() {
+    ++_frame;
+    if (_frame % 64 != 0)
+        return;
+    std::erase_if(_entries, [this](const auto& item) {
+        return _frame - item.second.lastUsed > UnusedFramesBeforeDrop;
+    });
+}
+
+} // namespace Engine

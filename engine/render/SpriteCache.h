@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+struct SDL_Renderer;
+
+namespace Engine {
+
+// Sprite textures, rasterised once per sprite and pixel size. Sizes are rounded up to quarter
+// octaves and a cached texture up to twice the asked size is reused, so a growing tween costs a
+// handful of rasterisations rather than one a frame. Textures unused for a while are dropped.
+class SpriteCache {
+public:
+    explicit SpriteCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+    // The texture to draw the sprite at about width x height pixels; nullptr when it cannot be drawn.
+    const Texture* Get(const Sprite& sprite, int width, int height);
+    // Ends a drawn frame: ages the entries and drops those unused for many frames.
+    void EndFrame();
+    void Clear() { _entries.clear(); }
+
+    std::size_t Size() const { return _entries.size(); }
+    std::uint64_t Rasterizations() const { return _rasterizations; }
+    // Rounds a pixel extent up to the next quarter octave (exact below 16).
+    static int Quantize(int pixels);
+
+private:
+    using Key = std::tuple<const Sprite::Data*, int, int>;
+    struct Entry {
+        Sprite sprite; // keeps the picture alive, so its address is never reused while cached
+        Texture texture;
+        std::uint64_t lastUsed = 0;
+    };
+
+    SDL_Renderer* _renderer;
+    std::map<Key, Entry> _entries;
+    std::uint64_t _frame = 0;
+    std::uint64_t _rasterizations = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace Engine {
+
+// An owned SDL texture with its pixel size. Empty when the upload failed.
+class Texture {
+public:
+    Texture() = default;
+    // Uploads the surface (which stays the caller's) with alpha blending and linear filtering.
+    static Texture FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+    ~Texture();
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    SDL_Texture* Get() const { return _texture; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    std::size_t Bytes() const {
+        return static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4;
+    }
+    explicit operator bool() const { return _texture != nullptr; }
+
+private:
+    SDL_Texture* _texture = nullptr;
+    int _width = 0;
+    int _height = 0;
+};
+
+} // namespace Engine
