@@ -168,7 +168,7 @@ void MenuFixture::BuildAchievements(Engine::Object& parent) {
         barTexts.push_back(&AddText(row, "Counter"));
         for (int b = 0; b < 2; ++b) {
             auto& button = row.AddChild("Reward").AddComponent<Engine::Button>();
-            button.SetInteractable(false);
+            button.SetInteractable(rewardButtonsStartPressable);
             rewardButtons.push_back(&button);
         }
     }

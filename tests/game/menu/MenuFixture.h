@@ -44,6 +44,8 @@ protected:
     std::vector<int> themesPrices{0, 500, 1000, 2000};
     // When false the store page comes after the main page in the scene.
     bool storeFirst = true;
+    // The reward buttons' state before their goal is reached, as the scene sets it.
+    bool rewardButtonsStartPressable = false;
 
     Engine::World world;
     Engine::Sprite select = Engine::Sprite::FromSvg("select", "<svg/>", 8, 8);
