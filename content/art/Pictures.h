@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/render/Sprite.h"
+#include "game/core/BingoLetter.h"
+
+#include <string>
+#include <vector>
+
+namespace Quendal::Content {
+
+// Every picture of the game, made by the game itself from SVG strings (no art files). Each is made
+// once and cached by name, so repeated calls return the same Sprite. Sizes are the pixel size the
+// picture is designed for; the renderer rasterises it at the size it is drawn.
+class Pictures {
+public:
+    // A rounded rectangle with a vertical gradient and a border. Radius and border are in pixels
+    // of the drawn picture, so corners keep their shape however the panel is stretched.
+    struct PanelStyle {
+        Engine::Color top;
+        Engine::Color bottom;
+        Engine::Color border;
+        float radius = 28;
+        float borderWidth = 6;
+        // A soft darker band along the bottom edge, as if the panel stood off the page.
+        bool raised = false;
+    };
+    static Engine::Sprite Panel(const PanelStyle& style);
+    // The cream face of cards, dialogs and pages.
+    static Engine::Sprite CardPanel();
+    static Engine::Sprite DialogPanel();
+    // A raised button face in the given colour (its lower stop a shade darker).
+    static Engine::Sprite ButtonFace(Engine::Color color);
+    // A white cell of the card and of the called-numbers board.
+    static Engine::Sprite Cell();
+
+    // A shaded ball in its letter's colour with a white disc for the number.
+    static Engine::Sprite Ball(Code::Infrastructure::Models::BingoLetter letter);
+    // The round daub on a marked number; drawn translucent over the number.
+    static Engine::Sprite DaubMark();
+    static Engine::Sprite CheckMark();
+    static Engine::Sprite Cross();
+    static Engine::Sprite PadlockShut();
+    static Engine::Sprite PadlockOpen();
+    static Engine::Sprite SpeakerOn();
+    static Engine::Sprite SpeakerOff();
+    static Engine::Sprite Pause();
+    static Engine::Sprite BackArrow();
+    static Engine::Sprite Coin();
+    static Engine::Sprite SliderKnob();
+    static Engine::Sprite SliderTrack();
+    static Engine::Sprite SliderFill();
+    static Engine::Sprite Star();
+    static Engine::Sprite Sparkle();
+
+    // Theme backgrounds, in the order the menu's themes page and the game scene list them.
+    // Theme 0 is "CLASSIC". Out-of-range indexes fall back to theme 0.
+    static int ThemeCount();
+    static std::string ThemeName(int theme);
+    static Engine::Sprite ThemeBackground(int theme);
+
+    // Every picture above (panels in their preset forms, each ball, each theme), for the gallery
+    // and for tests.
+    struct Entry {
+        std::string name;
+        Engine::Sprite sprite;
+    };
+    static std::vector<Entry> All();
+};
+
+} // namespace Quendal::Content
