@@ -31,9 +31,7 @@ void GameController::OnCreate() {
     view.Go().Unsubscribe(this, &GameController::OnGo);
     view.Go().Subscribe(this, &GameController::OnGo);
 
-    // The collection outlives the scene: drop the cards of an earlier game before this one deals.
     auto& collection = *CoreGameObjectsLocator::Default().CardsCollection();
-    collection.ClearCollection();
     collection.AllCardsFinishToPlay().Unsubscribe(this, &GameController::OnAllCardsFinishToPlay);
     collection.AllCardsFinishToPlay().Subscribe(this, &GameController::OnAllCardsFinishToPlay);
 }
