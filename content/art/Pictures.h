@@ -40,12 +40,17 @@ public:
     static Engine::Sprite DaubMark();
     static Engine::Sprite CheckMark();
     static Engine::Sprite Cross();
+    // The symbols below are white, so an Image's colour tints them (dark on a light button,
+    // white on a coloured one).
     static Engine::Sprite PadlockShut();
     static Engine::Sprite PadlockOpen();
     static Engine::Sprite SpeakerOn();
     static Engine::Sprite SpeakerOff();
     static Engine::Sprite Pause();
     static Engine::Sprite BackArrow();
+    // The drop-down's arrow.
+    static Engine::Sprite ChevronDown();
+    // In their own colours.
     static Engine::Sprite Coin();
     static Engine::Sprite SliderKnob();
     static Engine::Sprite SliderTrack();

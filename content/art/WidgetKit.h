@@ -100,7 +100,8 @@ public:
                                   std::string label, const ButtonStyle& style = PrimaryButton());
     // The label text of a kit button, or nullptr.
     static Engine::Text* ButtonLabel(const Engine::Button& button);
-    // A panel that does not take taps (a card face or a page background).
+    // A panel (a card face, a page or a dialog). It takes the pointer, so a tap on it never
+    // reaches what lies beneath; its own children are above it and still get theirs.
     static Engine::Image& Panel(Engine::Object& parent, std::string name, const Place& place,
                                 Engine::Sprite face = {});
     // A horizontal slider with a track, a fill (children "Fill Area/Fill") and a knob ("Handle").
