@@ -1,0 +1,194 @@
+#include "content/game/CardTemplate.h"
+
+#include "content/art/Palette.h"
+#include "content/art/Pictures.h"
+#include "content/art/WidgetKit.h"
+#include "content/game/HighlightNumberText.h"
+#include "content/sound/Sounds.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/objects/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/cards/BingoCardView.h"
+#include "game/cards/CardNumberView.h"
+#include "game/core/BingoLetter.h"
+
+#include <array>
+#include <string>
+
+namespace Quendal::Content {
+
+namespace {
+
+using Code::Infrastructure::Models::BingoLetter;
+using Code::Infrastructure::Views::BingoCardView;
+using Code::Infrastructure::Views::CardNumberView;
+
+// Card geometry in canvas units, origin at the card's centre. The card is sized so that the fixed
+// layout positions keep four cards apart and clear of the board and the tube.
+constexpr Engine::Vec2 CardSize{640, 740};
+constexpr Engine::Vec2 CellSize{112, 100};
+constexpr float CellSpacing = 8;
+constexpr Engine::Vec2 NumbersPanelSize{5 * CellSize.x + 4 * CellSpacing, 5 * CellSize.y + 4 * CellSpacing};
+constexpr Engine::Vec2 NumbersPanelPosition{0, 8};
+constexpr Engine::Vec2 HeadSize{CellSize.x, 70};
+constexpr float HeadsY = 317;
+constexpr Engine::Vec2 BingoButtonSize{380, 80};
+constexpr float BingoButtonY = -310;
+constexpr int NumberFontSize = 60;
+
+constexpr const char* Letters = "BINGO";
+
+// The cell fields in row order, so cell [r][k] binds `_cardNumberView_<r+1><k+1>`.
+using CellField = Engine::Ref<CardNumberView> BingoCardView::*;
+constexpr std::array<CellField, 25> CellFields{
+    &BingoCardView::_cardNumberView_11, &BingoCardView::_cardNumberView_12,
+    &BingoCardView::_cardNumberView_13, &BingoCardView::_cardNumberView_14,
+    &BingoCardView::_cardNumberView_15, &BingoCardView::_cardNumberView_21,
+    &BingoCardView::_cardNumberView_22, &BingoCardView::_cardNumberView_23,
+    &BingoCardView::_cardNumberView_24, &BingoCardView::_cardNumberView_25,
+    &BingoCardView::_cardNumberView_31, &BingoCardView::_cardNumberView_32,
+    &BingoCardView::_cardNumberView_33, &BingoCardView::_cardNumberView_34,
+    &BingoCardView::_cardNumberView_35, &BingoCardView::_cardNumberView_41,
+    &BingoCardView::_cardNumberView_42, &BingoCardView::_cardNumberView_43,
+    &BingoCardView::_cardNumberView_44, &BingoCardView::_cardNumberView_45,
+    &BingoCardView::_cardNumberView_51, &BingoCardView::_cardNumberView_52,
+    &BingoCardView::_cardNumberView_53, &BingoCardView::_cardNumberView_54,
+    &BingoCardView::_cardNumberView_55,
+};
+
+const Code::Content::Sounds& CardSounds() {
+    static const Code::Content::Sounds sounds;
+    return sounds;
+}
+
+Engine::Color Shade(Engine::Color color, float factor) {
+    return {color.r * factor, color.g * factor, color.b * factor, color.a};
+}
+
+// The cell's tints: the face reads white in play and while held, and takes the daub colour while
+// pressed, which is also the colour a marked cell keeps.
+Engine::ColorBlock CellTints() {
+    Engine::ColorBlock tints;
+    tints.normalColor = Engine::Color::White();
+    tints.highlightedColor = Engine::Color::White();
+    tints.pressedColor = Palette::Daub;
+    tints.selectedColor = Engine::Color::White();
+    tints.disabledColor = Engine::Color{0.94f, 0.93f, 0.97f, 1};
+    tints.fadeDuration = 0.05f;
+    return tints;
+}
+
+Engine::Vec2 CellPosition(int row, int column) {
+    return {(static_cast<float>(column) - 2) * (CellSize.x + CellSpacing),
+            (2 - static_cast<float>(row)) * (CellSize.y + CellSpacing)};
+}
+
+void AddHeads(Engine::Object& card) {
+    Engine::Object& heads =
+        WidgetKit::Group(card, "Heads", WidgetKit::Place::At({0, HeadsY}, {NumbersPanelSize.x, HeadSize.y}));
+    for (int column = 0; column < 5; ++column) {
+        const Engine::Color color = Palette::Column(column);
+        const std::string letter(1, Letters[column]);
+        Engine::Image& head = WidgetKit::Panel(
+            heads, "Head" + letter, WidgetKit::Place::At({CellPosition(0, column).x, 0}, HeadSize),
+            Pictures::Panel({color, Shade(color, 0.8f), Shade(color, 0.7f), 22, 4, true}));
+        WidgetKit::TextStyle style = WidgetKit::TitleText(58);
+        style.outlineWidth = 3;
+        WidgetKit::Label(head.GetObject(), "Letter", WidgetKit::Place::Fill(), letter, style);
+    }
+}
+
+CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
+    Engine::Object& object = panel.AddChild("Cell" + std::to_string(row + 1) + std::to_string(column + 1));
+    WidgetKit::Apply(object, WidgetKit::Place::At(CellPosition(row, column), CellSize));
+
+    auto& face = object.AddComponent<Engine::Image>();
+    face.SetSprite(Pictures::Cell());
+    auto& button = object.AddComponent<Engine::Button>();
+    button.SetTargetGraphic(&face);
+    button.SetColors(CellTints());
+    auto& number = object.AddComponent<Engine::Text>();
+    number.SetFontSize(NumberFontSize);
+    number.SetColor(Palette::Text);
+
+    // Child 0: the mark a tap leaves, right or wrong.
+    Engine::Image& select =
+        WidgetKit::Picture(object, "Select", WidgetKit::Place::Fill(6), Pictures::DaubMark());
+    select.SetRaycastTarget(false);
+    // Child 1: the number again, clear until its ball is called, then blinking over the number.
+    Engine::Text& highlight = WidgetKit::Label(object, "Highlight", WidgetKit::Place::Fill(), "",
+                                               WidgetKit::BodyText(NumberFontSize));
+    highlight.SetColor(Engine::Color::Clear());
+    highlight.GetObject().AddComponent<HighlightNumberText>();
+
+    auto& cell = object.AddComponent<CardNumberView>();
+    cell.correctImage = Pictures::DaubMark();
+    cell.wrongImage = Pictures::Cross();
+    cell.textComponent = &number;
+    return cell;
+}
+
+Engine::Object& AddNumbersPanel(Engine::Object& card, BingoCardView& view) {
+    Engine::Object& panel =
+        WidgetKit::Group(card, "NumbersPanel", WidgetKit::Place::At(NumbersPanelPosition, NumbersPanelSize));
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column)
+            view.*CellFields[static_cast<std::size_t>(row * 5 + column)] = &AddCell(panel, row, column);
+    return panel;
+}
+
+// A panel over the numbers that says in large letters how the claim went.
+Engine::Object& AddOutcomePanel(Engine::Object& card, std::string name, Engine::Color color,
+                                std::string title, std::string line) {
+    Engine::Image& panel =
+        WidgetKit::Panel(card, std::move(name), WidgetKit::Place::At(NumbersPanelPosition, NumbersPanelSize),
+                         Pictures::Panel({color, Shade(color, 0.82f), Palette::Border, 32, 6, true}));
+    WidgetKit::Label(panel.GetObject(), "Title",
+                     WidgetKit::Place::At({0, 50}, {NumbersPanelSize.x - 40, 170}), std::move(title),
+                     WidgetKit::TitleText(120));
+    WidgetKit::TextStyle lineStyle = WidgetKit::LightText(44);
+    lineStyle.wrap = true;
+    lineStyle.outlineWidth = 2;
+    WidgetKit::Label(panel.GetObject(), "Line",
+                     WidgetKit::Place::At({0, -120}, {NumbersPanelSize.x - 60, 130}), std::move(line),
+                     lineStyle);
+    return panel.GetObject();
+}
+
+Engine::AudioSource& AddSound(Engine::Object& card, std::string name, const Engine::AudioClip& clip) {
+    auto& source = card.AddChild(std::move(name)).AddComponent<Engine::AudioSource>();
+    source.SetClip(clip);
+    return source;
+}
+
+void BuildCard(Engine::Object& card) {
+    WidgetKit::Apply(card, WidgetKit::Place::At({}, CardSize));
+    WidgetKit::Panel(card, "Face", WidgetKit::Place::Fill(), Pictures::CardPanel());
+    // The view goes on before its parts exist; its creation step runs only when the clone comes to life.
+    auto& view = card.AddComponent<BingoCardView>();
+    AddHeads(card);
+    view._numbersPanel = &AddNumbersPanel(card, view);
+
+    WidgetKit::ButtonStyle buttonStyle = WidgetKit::PrimaryButton();
+    buttonStyle.label = WidgetKit::TitleText(56);
+    buttonStyle.label.outlineWidth = 3;
+    view._bingoButton = &WidgetKit::Button(
+        card, "BingoButton", WidgetKit::Place::At({0, BingoButtonY}, BingoButtonSize), "BINGO!", buttonStyle);
+
+    view._winBingoPanel =
+        &AddOutcomePanel(card, "WinPanel", Palette::Win, "BINGO!", "A full line of called numbers!");
+    view._badBingoPanel = &AddOutcomePanel(card, "BadClaimPanel", Palette::BadClaim, "NO BINGO",
+                                           "No full line of called numbers yet");
+    view._winBingoAudioSource = &AddSound(card, "WinSound", CardSounds().WinArpeggio());
+    view._badBingoAudioSource = &AddSound(card, "BadClaimSound", CardSounds().BadClaimBuzz());
+}
+
+} // namespace
+
+Engine::Template MakeBingoCardTemplate() {
+    return Engine::Template("BingoCard", BuildCard);
+}
+
+} // namespace Quendal::Content

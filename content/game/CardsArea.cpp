@@ -1,0 +1,54 @@
+#include "content/game/CardsArea.h"
+
+#include "content/art/WidgetKit.h"
+#include "content/game/CardTemplate.h"
+#include "engine/objects/Object.h"
+#include "game/cards/BingoCardsFactory.h"
+#include "game/cards/CardsLayoutManager.h"
+#include "game/gameflow/Tags.h"
+
+#include <string>
+
+namespace Quendal::Content {
+
+namespace {
+
+using Code::Infrastructure::Core::BingoCardsFactory;
+using Code::Infrastructure::Core::Tags;
+using Code::Infrastructure::Layout::CardsLayoutManager;
+
+// The area between the board and the tube where the cards stand.
+constexpr Engine::Vec2 AreaSize{1324, 1080};
+
+// Each anchor sits where its layout's cards come out centred on the canvas: the layouts place
+// their cards at fixed offsets that are not centred on the anchor (one card stands 150 above it,
+// three form a V, four a grid whose top row stands higher than the bottom row sinks).
+constexpr Engine::Vec2 SingleCardAnchor{0, -150};
+constexpr Engine::Vec2 TwoCardsAnchor{0, 0};
+constexpr Engine::Vec2 ThreeCardsAnchor{0, -70};
+constexpr Engine::Vec2 FourCardsAnchor{0, -30};
+
+Engine::Object& AddAnchor(Engine::Object& parent, std::string name, Engine::Vec2 position) {
+    return WidgetKit::Group(parent, std::move(name), WidgetKit::Place::At(position, AreaSize));
+}
+
+} // namespace
+
+void BuildCardsArea(Engine::Object& parent) {
+    Engine::Object& area = WidgetKit::Group(parent, "CardsArea", WidgetKit::Place::At({}, AreaSize));
+
+    Engine::Object& factoryObject = area.AddChild("CardsFactory");
+    factoryObject.SetTag(std::string(Tags::BingoCardsFactoryTag));
+    auto& factory = factoryObject.AddComponent<BingoCardsFactory>();
+    factory._bingoCardPrefab = MakeBingoCardTemplate();
+
+    Engine::Object& layoutObject = WidgetKit::Group(area, "CardsLayout", WidgetKit::Place::At({}, AreaSize));
+    layoutObject.SetTag(std::string(Tags::CardsLayoutManagerTag));
+    auto& layout = layoutObject.AddComponent<CardsLayoutManager>();
+    layout._singleCardLayout = &AddAnchor(layoutObject, "SingleCardLayout", SingleCardAnchor);
+    layout._twoCardsLayout = &AddAnchor(layoutObject, "TwoCardsLayout", TwoCardsAnchor);
+    layout._threeCardsLayout = &AddAnchor(layoutObject, "ThreeCardsLayout", ThreeCardsAnchor);
+    layout._fourCardsLayout = &AddAnchor(layoutObject, "FourCardsLayout", FourCardsAnchor);
+}
+
+} // namespace Quendal::Content
