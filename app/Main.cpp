@@ -1,3 +1,252 @@
-int main() {
+#include "app/Autoplay.h"
+#include "app/HeadlessLoop.h"
+#include "app/RealtimeLoop.h"
+#include "app/RunTimings.h"
+#include "app/ScriptParser.h"
+#include "app/ScriptRunner.h"
+#include "content/SceneCatalog.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/objects/World.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/FramePresenter.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/platform/WebAddress.h"
+#include "engine/ui/InputSystem.h"
+#include "game/menu/PrivacySettings.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using Quendal::App::ScriptError;
+using Quendal::App::ScriptParser;
+using Quendal::App::ScriptRunner;
+
+constexpr int MenuSceneIndex = 0;
+
+struct Options {
+    bool headless = false;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> prefs;
+    std::optional<std::string> scene;
+    std::optional<std::string> script;
+    std::optional<std::string> log;
+    bool autoplay = false;
+    std::optional<std::string> privacyUrl;
+    int frames = 1;
+    std::optional<std::string> screenshot;
+    bool measure = false;
+};
+
+std::optional<int> SceneIndex(const Engine::World& world, const std::string& scene) {
+    int index = 0;
+    const auto [end, error] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+    if (!scene.empty() && error == std::errc() && end == scene.data() + scene.size())
+        return index;
+    return world.SceneIndexOf(scene);
+}
+
+std::unique_ptr<Engine::Display> OpenDisplay(bool headless) {
+    if (!headless) {
+        try {
+            return std::make_unique<Engine::Display>(Engine::Display::Mode::Window);
+        } catch (const std::runtime_error& error) {
+            std::cerr << error.what() << "; running headless." << std::endl;
+        }
+    }
+    return std::make_unique<Engine::Display>(Engine::Display::Mode::Headless);
+}
+
+void WriteLogTo(std::ofstream& file) {
+    Engine::Log::SetHook([&file](Engine::LogLevel level, std::string_view line) {
+        file << (level == Engine::LogLevel::Error ? "ERROR: " : "INFO: ") << line << '\n';
+        file.flush();
+    });
+}
+
+int Fail(const ScriptError& error) {
+    std::cerr << "script line " << error.line << ": " << error.message << std::endl;
+    return 1;
+}
+
+// A whole file is parsed before anything runs, so a typo on the last line costs no game time.
+int RunScriptFile(std::istream& input, ScriptRunner& runner) {
+    std::string text;
+    text.resize(ScriptParser::MaxScriptBytes + 1);
+    input.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(input.gcount()));
+    const auto script = ScriptParser::Parse(text);
+    if (script.error)
+        return Fail(*script.error);
+    if (auto error = runner.RunAll(script.commands))
+        return Fail(*error);
     return 0;
+}
+
+// One line at a time, as it arrives, so another program can play the game. A line longer than
+// the limit is not kept in memory: it is cut and reported.
+int RunScriptStream(std::istream& input, ScriptRunner& runner) {
+    int lineNumber = 0;
+    std::string line;
+    while (!runner.QuitRequested()) {
+        line.clear();
+        bool ended = false;
+        for (int c = input.get(); c != std::char_traits<char>::eof(); c = input.get()) {
+            if (c == '\n') {
+                ended = true;
+                break;
+            }
+            if (line.size() <= ScriptParser::MaxLineLength)
+                line.push_back(static_cast<char>(c));
+        }
+        if (!ended && line.empty())
+            return 0;
+        const auto parsed = ScriptParser::ParseLine(line, ++lineNumber);
+        if (parsed.error)
+            return Fail(*parsed.error);
+        if (parsed.command)
+            if (auto error = runner.Run(*parsed.command))
+                return Fail(*error);
+        if (!ended)
+            return 0;
+    }
+    return 0;
+}
+
+int RunScript(const Options& options, Engine::World& world, Engine::Display& display) {
+    ScriptRunner runner(world, &display, std::cout);
+    std::unique_ptr<Engine::FramePresenter> presenter;
+    if (!display.Headless()) {
+        presenter = std::make_unique<Engine::FramePresenter>(display);
+        runner.SetAfterFrame([&presenter, &world] { presenter->PresentIfChanged(world); });
+    }
+    if (*options.script == "-")
+        return RunScriptStream(std::cin, runner);
+    std::ifstream file(*options.script, std::ios::binary);
+    if (!file) {
+        std::cerr << "Cannot read the script " << *options.script << std::endl;
+        return 2;
+    }
+    return RunScriptFile(file, runner);
+}
+
+// The log hook writes into a file that this guard outlives.
+struct LogHookReset {
+    ~LogHookReset() { Engine::Log::SetHook({}); }
+};
+
+int Play(const Options& options, const std::chrono::steady_clock::time_point started) {
+    std::ofstream logFile;
+    const LogHookReset resetHook;
+    if (options.log) {
+        logFile.open(*options.log, std::ios::binary | std::ios::app);
+        if (!logFile) {
+            std::cerr << "Cannot write the log file " << *options.log << std::endl;
+            return 2;
+        }
+        WriteLogTo(logFile);
+    }
+    if (options.privacyUrl) {
+        if (!Engine::WebAddress::IsAllowed(*options.privacyUrl)) {
+            std::cerr << "--privacy-url takes an http or https address" << std::endl;
+            return 2;
+        }
+        Quendal::Code::Scripts::PrivacySettings::SetUrl(*options.privacyUrl);
+    }
+
+    auto display = OpenDisplay(options.headless);
+    Engine::WebAddress::SetHeadless(display->Headless());
+    Engine::Audio::Open();
+    Engine::Preferences::Install(options.prefs ? Engine::SqlitePreferenceStore::Open(*options.prefs)
+                                               : Engine::SqlitePreferenceStore::Open());
+    const std::uint64_t seed = options.seed ? *options.seed : Engine::Random::SeedFromEntropy();
+    Engine::Random::Seed(seed);
+    Engine::Log::Info("Random seed " + std::to_string(seed));
+
+    Engine::World world;
+    display->RefreshOutputSize();
+    Quendal::Content::RegisterScenes(world);
+    world.SetSceneLoadedHook([] { Engine::InputSystem::Reset(); });
+    const auto index = options.scene ? SceneIndex(world, *options.scene) : std::optional<int>(MenuSceneIndex);
+    if (!index || !world.LoadSceneNow(*index)) {
+        std::cerr << "Unknown scene: " << options.scene.value_or(std::to_string(MenuSceneIndex)) << std::endl;
+        return 2;
+    }
+
+    std::optional<Quendal::App::Autoplay> autoplay;
+    Engine::World::Phase input;
+    if (options.autoplay) {
+        autoplay.emplace(world);
+        input = [&autoplay] { autoplay->Tick(); };
+        world.SetInputPhase(input);
+    }
+
+    if (options.script)
+        return RunScript(options, world, *display);
+    if (!display->Headless())
+        return RealtimeLoop(world, *display, input).Run();
+    RunTimings timings(started);
+    HeadlessLoop::Options loop;
+    loop.frames = options.frames;
+    loop.screenshot = options.screenshot;
+    loop.measure = options.measure ? &timings : nullptr;
+    const int code = HeadlessLoop(world, *display).Run(loop);
+    if (options.measure)
+        std::cout << timings.Json() << std::endl;
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto started = RunTimings::Clock::now();
+    CLI::App cli{
+        "Bingo: 75-ball bingo with one to four cards. Scripted play is described in docs/automation.md."};
+    Options options;
+    cli.add_flag("--headless", options.headless,
+                 "No window: dummy video and audio drivers, software drawing, fixed 1/60 s frames");
+    cli.add_option("--seed", options.seed, "Seed of the random generator (logged at start either way)");
+    cli.add_option("--prefs", options.prefs, "Preference store file (default: the per-user data folder)");
+    cli.add_option("--scene", options.scene, "Start in this scene, by index or name (default: the menu, 0)");
+    cli.add_option("--script", options.script,
+                   "Run automation commands from this file, or - for standard input, then exit");
+    cli.add_option("--log", options.log, "Also write every log line to this file");
+    cli.add_flag("--autoplay", options.autoplay,
+                 "In the game scene a bot taps every called number and claims every new line");
+    cli.add_option("--privacy-url", options.privacyUrl,
+                   "Address the settings page opens for the privacy policy");
+    cli.add_option("--frames", options.frames, "Headless without a script: run this many frames")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", options.screenshot,
+                   "Headless without a script: PNG file written after the last frame");
+    cli.add_flag("--measure", options.measure,
+                 "Headless without a script: draw every frame and print start-up, frame time and memory");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int code = cli.exit(error);
+        return code == 0 ? 0 : 2;
+    }
+
+    int code = 0;
+    try {
+        code = Play(options, started);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << std::endl;
+        code = 1;
+    }
+    Engine::Audio::Close();
+    return code;
 }

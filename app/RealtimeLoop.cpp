@@ -14,7 +14,11 @@ int RealtimeLoop::Run() {
     using Seconds = std::chrono::duration<double>;
     Engine::FramePresenter presenter(_display);
     Engine::EventPump pump(_display, presenter);
-    _world.SetInputPhase([&pump] { pump.PumpPending(); });
+    _world.SetInputPhase([this, &pump] {
+        pump.PumpPending();
+        if (_input)
+            _input();
+    });
     auto last = Clock::now();
     while (!pump.QuitRequested()) {
         const auto frameStart = Clock::now();

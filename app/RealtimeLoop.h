@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 namespace Engine {
 class Display;
 class World;
@@ -16,7 +19,9 @@ public:
     // Pacing for a renderer without vsync.
     static constexpr double MinFrameSeconds = 1.0 / 60.0;
 
-    RealtimeLoop(Engine::World& world, Engine::Display& display) : _world(world), _display(display) {}
+    // `input` runs in every frame's input phase after the window's events (the autoplay bot).
+    RealtimeLoop(Engine::World& world, Engine::Display& display, std::function<void()> input = {})
+        : _world(world), _display(display), _input(std::move(input)) {}
 
     // Runs until the window is closed; returns the exit code.
     int Run();
@@ -24,4 +29,5 @@ public:
 private:
     Engine::World& _world;
     Engine::Display& _display;
+    std::function<void()> _input;
 };

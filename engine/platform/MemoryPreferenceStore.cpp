@@ -42,4 +42,8 @@ void MemoryPreferenceStore::SetString(std::string_view key, std::string_view val
     }
 }
 
+std::vector<PreferenceStore::Entry> MemoryPreferenceStore::Entries() const {
+    return {_values.begin(), _values.end()};
+}
+
 } // namespace Engine

@@ -2,6 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -16,6 +19,11 @@ public:
     virtual std::string GetString(std::string_view key) const = 0;
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    using Value = std::variant<int, std::string>;
+    using Entry = std::pair<std::string, Value>;
+    // Every stored key with its value, in key order (automation's snapshot lists them all).
+    virtual std::vector<Entry> Entries() const = 0;
 };
 
 } // namespace Engine

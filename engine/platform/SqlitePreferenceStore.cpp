@@ -74,9 +74,16 @@ bool IsDirectory(const std::string& path) {
 }
 
 void CheckIntegrity(SqliteDatabase& database) {
-    SqliteStatement check(database, "PRAGMA quick_check");
+    SqliteStatement check(database, "PRAGMA integrity_check");
     if (!check.Step() || check.ColumnText(0) != "ok") {
         throw SqliteError(SQLITE_CORRUPT, "it fails its integrity check");
+    }
+}
+
+// A header that names a newer file format opens read-only: every save would fail all session long.
+void CheckWritable(SqliteDatabase& database) {
+    if (sqlite3_db_readonly(database.Handle(), "main") == 1) {
+        throw SqliteError(SQLITE_READONLY, "it cannot be written");
     }
 }
 
@@ -165,6 +172,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenFile(const std
     database->Execute("PRAGMA locking_mode=EXCLUSIVE");
     CheckIntegrity(*database);
     const bool hasPrefs = CheckSchema(*database);
+    CheckWritable(*database);
     database->Execute("PRAGMA journal_mode=WAL");
     database->Execute("PRAGMA synchronous=FULL");
     if (!hasPrefs) {
@@ -283,6 +291,25 @@ void SqlitePreferenceStore::SetString(std::string_view key, std::string_view val
     } catch (const SqliteError& error) {
         ReportFailure("save", error);
     }
+}
+
+std::vector<PreferenceStore::Entry> SqlitePreferenceStore::Entries() const {
+    std::vector<Entry> entries;
+    try {
+        SqliteStatement rows(*_database, "SELECT key, kind, int_value, str_value FROM prefs ORDER BY key");
+        while (rows.Step()) {
+            // Rows that the typed reads would not return are left out here too.
+            const std::int64_t kind = rows.ColumnType(1) == SQLITE_INTEGER ? rows.ColumnInt64(1) : 0;
+            if (kind == IntKind && rows.ColumnType(2) == SQLITE_INTEGER) {
+                entries.emplace_back(std::string(rows.ColumnText(0)), ClampToInt(rows.ColumnInt64(2)));
+            } else if (kind == StringKind && rows.ColumnType(3) == SQLITE_TEXT) {
+                entries.emplace_back(std::string(rows.ColumnText(0)), std::string(rows.ColumnText(3)));
+            }
+        }
+    } catch (const SqliteError& error) {
+        ReportFailure("read", error);
+    }
+    return entries;
 }
 
 } // namespace Engine

@@ -36,6 +36,7 @@ public:
     std::string GetString(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;
     void SetString(std::string_view key, std::string_view value) override;
+    std::vector<Entry> Entries() const override;
 
 private:
     SqlitePreferenceStore(std::unique_ptr<SqliteDatabase> database, std::string path);

@@ -1,0 +1,165 @@
+#include "app/GameSnapshot.h"
+
+#include "app/Snapshot.h"
+#include "engine/objects/Object.h"
+#include "engine/objects/World.h"
+#include "engine/ui/Text.h"
+#include "game/calling/BingoBallView.h"
+#include "game/calling/BingoBallsSource.h"
+#include "game/calling/BingoBallsTubeView.h"
+#include "game/calling/GeneratedNumbersManager.h"
+#include "game/cards/BingoCardView.h"
+#include "game/cards/CardsLayoutManager.h"
+#include "game/gameflow/DialogManager.h"
+#include "game/gameflow/GameController.h"
+#include "game/gameflow/GameManager.h"
+#include "game/gameflow/LevelCompletePageHandler.h"
+#include "game/gameflow/PausePageHandler.h"
+
+#include <charconv>
+#include <string>
+
+namespace Quendal::App {
+
+namespace {
+
+using Code::Infrastructure::Views::BingoCardView;
+using Code::Scripts::GameController;
+using Code::Scripts::GameManager;
+
+bool Shown(const Engine::Object* object) {
+    return object && object->ActiveInHierarchy();
+}
+
+std::string TextOf(const Engine::Ref<Engine::Text>& text) {
+    return text ? text->GetText() : std::string();
+}
+
+nlohmann::json Grid(const Code::Infrastructure::Models::BingoCardNumbers& numbers) {
+    nlohmann::json grid = nlohmann::json::array();
+    for (const auto& row : numbers)
+        grid.push_back(row);
+    return grid;
+}
+
+const char* ModeName(GameManager::GameModes mode) {
+    switch (mode) {
+    case GameManager::GameModes::Easy:
+        return "Easy";
+    case GameManager::GameModes::Medium:
+        return "Medium";
+    case GameManager::GameModes::Expert:
+        return "Expert";
+    }
+    return "Unknown";
+}
+
+nlohmann::json AnchorName(const Engine::World& world, const Engine::Object* parent) {
+    const auto* layout = world.FindComponent<Code::Infrastructure::Layout::CardsLayoutManager>();
+    if (!layout || !parent)
+        return nullptr;
+    if (parent == layout->_singleCardLayout.Get())
+        return "single";
+    if (parent == layout->_twoCardsLayout.Get())
+        return "two";
+    if (parent == layout->_threeCardsLayout.Get())
+        return "three";
+    if (parent == layout->_fourCardsLayout.Get())
+        return "four";
+    return nullptr;
+}
+
+nlohmann::json NumberOf(const std::string& text) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size())
+        return nullptr;
+    return number;
+}
+
+} // namespace
+
+std::vector<BingoCardView*> GameSnapshot::Cards(const Engine::World& world) {
+    std::vector<BingoCardView*> cards;
+    for (Engine::Component* component : world.Components())
+        if (auto* card = dynamic_cast<BingoCardView*>(component))
+            if (card->GetObject().Alive() && !card->GetObject().DestroyRequested())
+                cards.push_back(card);
+    return cards;
+}
+
+nlohmann::json GameSnapshot::Card(const Engine::World& world, const BingoCardView& card) {
+    const Engine::Object& object = card.GetObject();
+    const char* view = Shown(card._winBingoPanel.Get())   ? "win"
+                       : Shown(card._badBingoPanel.Get()) ? "bad"
+                                                          : "numbers";
+    const Engine::Button* button = card._bingoButton.Get();
+    const auto& placement = object.GetPlacement();
+    const Engine::Vec2 position = placement.AnchoredPosition();
+    const Engine::Vec3 scale = placement.LocalScale();
+    return {{"numbers", Grid(card.NumbersOnCard())},
+            {"marked", Grid(card.MarkedNumbersMap())},
+            {"isWinBingo", card.IsWinBingo()},
+            {"view", view},
+            {"input", button && button->Interactable() && Shown(&button->GetObject())},
+            {"anchor", AnchorName(world, object.Parent())},
+            {"position", {Snapshot::Number(position.x), Snapshot::Number(position.y)}},
+            {"scale", {Snapshot::Number(scale.x), Snapshot::Number(scale.y), Snapshot::Number(scale.z)}}};
+}
+
+nlohmann::json GameSnapshot::Tube(const Engine::World& world) {
+    nlohmann::json balls = nlohmann::json::array();
+    const auto* tube = world.FindComponent<Code::Infrastructure::Views::BingoBallsTubeView>();
+    if (!tube || !tube->Queue())
+        return balls;
+    for (const auto& ref : tube->Queue()->Balls()) {
+        const auto* ball = ref.Get();
+        if (!ball)
+            continue;
+        balls.push_back({{"letter", TextOf(ball->_letterText)},
+                         {"number", NumberOf(TextOf(ball->_numberText))},
+                         {"position", ball->CurrentBallPosition()}});
+    }
+    return balls;
+}
+
+nlohmann::json GameSnapshot::Take(const Engine::World& world) {
+    GameManager* manager = GameManager::Instance.Get();
+    GameController* controller = GameController::instance.Get();
+    if (!manager && !controller)
+        return nullptr;
+    nlohmann::json game = nlohmann::json::object();
+    if (manager) {
+        game["moves"] = manager->Moves;
+        game["totalBingos"] = manager->TotalBingos;
+        game["mode"] = ModeName(manager->CurrentGameMode);
+    }
+    if (controller) {
+        game["period"] = Snapshot::Number(controller->_ballGenerationFrequency);
+        const auto* countIn = controller->_readySteadyGoView.Get();
+        game["countIn"] = countIn && Shown(&countIn->GetObject());
+    }
+    if (const auto* source = world.FindComponent<Code::Infrastructure::Generators::BingoBallsSource>())
+        game["calling"] = source->Enabled();
+    if (const auto* board = Code::Infrastructure::Core::GeneratedNumbersManager::instance.Get())
+        game["called"] = board->generatedNumbersFromBall;
+    if (const auto* dialogs = world.FindComponent<Code::Infrastructure::Core::DialogManager>()) {
+        const auto* view = dialogs->_selectCardsCountDialogView.Get();
+        game["dialogOpen"] = view ? Shown(&view->GetObject()) : Shown(dialogs->_dialogSurface.Get());
+    }
+    if (const auto* pause = Code::Scripts::PausePageHandler::Instance.Get())
+        game["paused"] = Shown(pause->MainObj.Get());
+    nlohmann::json cards = nlohmann::json::array();
+    for (const BingoCardView* card : Cards(world))
+        cards.push_back(Card(world, *card));
+    game["cards"] = std::move(cards);
+    game["tube"] = Tube(world);
+    if (const auto* result = LevelCompletePageHandler::Instance.Get())
+        game["result"] = {{"open", Shown(result->MainObj.Get())},
+                          {"bingos", TextOf(result->bingosText)},
+                          {"coins", TextOf(result->rewardcoins)},
+                          {"total", TextOf(result->totalcoins)}};
+    return game;
+}
+
+} // namespace Quendal::App

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace Quendal::App {
+
+// The menu scene's part of the snapshot; null outside the menu scene.
+class MenuSnapshot {
+public:
+    static nlohmann::json Take();
+
+private:
+    static nlohmann::json Pages();
+    static nlohmann::json Setup();
+    static nlohmann::json Themes();
+    static nlohmann::json Achievements();
+};
+
+} // namespace Quendal::App

@@ -1,0 +1,305 @@
+#include "app/ScriptRunner.h"
+
+#include "app/GameSnapshot.h"
+#include "app/ScriptCondition.h"
+#include "app/Snapshot.h"
+#include "engine/core/Log.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+#include "engine/objects/World.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/FramePresenter.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputSystem.h"
+#include "engine/ui/Slider.h"
+#include "game/cards/BingoCardView.h"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+namespace Quendal::App {
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// The first token of a pointer names the snapshot section it reads.
+std::string_view SectionOf(std::string_view pointer) {
+    pointer.remove_prefix(1);
+    return pointer.substr(0, pointer.find('/'));
+}
+
+std::int64_t FramesFor(double seconds) {
+    return static_cast<std::int64_t>(std::ceil(seconds / ScriptRunner::StepSeconds - 1e-6));
+}
+
+std::string Condition(const ScriptCommand& command) {
+    return command.pointer + " " + ScriptCondition::Symbol(command.comparison) + " " +
+           ScriptCondition::Text(command.value);
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(Engine::World& world, Engine::Display* display, std::ostream& out)
+    : _world(world), _display(display), _out(out) {
+    if (_display)
+        _presenter = std::make_unique<Engine::FramePresenter>(*_display);
+}
+
+ScriptRunner::~ScriptRunner() = default;
+
+std::optional<ScriptError> ScriptRunner::RunAll(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& command : commands) {
+        if (auto error = Run(command))
+            return error;
+        if (_quit)
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<ScriptError> ScriptRunner::Run(const ScriptCommand& command) {
+    try {
+        Execute(command);
+    } catch (const Failure& failure) {
+        return ScriptError{command.line, failure.message};
+    }
+    return std::nullopt;
+}
+
+void ScriptRunner::Step(std::int64_t frames) {
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        _world.Step(StepSeconds);
+        if (_afterFrame)
+            _afterFrame();
+    }
+}
+
+void ScriptRunner::Execute(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+    case Kind::Wait:
+        return Step(FramesFor(command.seconds));
+    case Kind::Frames:
+        return Step(command.frames);
+    case Kind::Until:
+        return Until(command);
+    case Kind::Call:
+        return Call(command);
+    case Kind::Tap:
+        return Tap(command);
+    case Kind::TapCell:
+        return TapCell(command);
+    case Kind::Claim:
+        return Claim(command);
+    case Kind::Slider:
+        return Slider(command);
+    case Kind::Choose:
+        return Choose(command);
+    case Kind::Screenshot:
+        return Screenshot(command);
+    case Kind::Dump:
+        return Dump(command);
+    case Kind::Expect:
+        return Expect(command);
+    case Kind::SetPref:
+        return SetPref(command);
+    case Kind::Load:
+        return Load(command);
+    case Kind::Quit:
+        _quit = true;
+        return;
+    }
+}
+
+std::optional<nlohmann::json> ScriptRunner::Look(const std::string& pointer) const {
+    const nlohmann::json snapshot = Snapshot::Take(_world, SectionOf(pointer));
+    try {
+        const nlohmann::json::json_pointer at(pointer);
+        if (snapshot.contains(at))
+            return snapshot.at(at);
+    } catch (const nlohmann::json::exception&) {
+        // A pointer that steps into a number or past an array reads as nothing.
+    }
+    return std::nullopt;
+}
+
+void ScriptRunner::Expect(const ScriptCommand& command) {
+    const auto found = Look(command.pointer);
+    if (!found)
+        throw Failure{"expect " + Condition(command) + ": nothing at " + command.pointer};
+    if (!ScriptCondition::Holds(*found, command.comparison, command.value))
+        throw Failure{"expect " + Condition(command) + ": found " + ScriptCondition::Text(*found)};
+}
+
+void ScriptRunner::Until(const ScriptCommand& command) {
+    const std::int64_t limit = FramesFor(command.seconds);
+    std::optional<nlohmann::json> found;
+    for (std::int64_t frame = 0;; ++frame) {
+        found = Look(command.pointer);
+        if (found && ScriptCondition::Holds(*found, command.comparison, command.value))
+            return;
+        if (frame >= limit || _quit)
+            break;
+        Step(1);
+    }
+    throw Failure{"until " + Condition(command) + ": still not so after " +
+                  ScriptCondition::Text(command.seconds) + " s; found " +
+                  (found ? ScriptCondition::Text(*found) : "nothing at " + command.pointer)};
+}
+
+void ScriptRunner::Call(const ScriptCommand& command) {
+    Engine::Component* target = nullptr;
+    for (Engine::Component* component : _world.Components()) {
+        if (component && component->ClassName() == command.target && component->GetObject().Alive() &&
+            !component->GetObject().DestroyRequested()) {
+            target = component;
+            break;
+        }
+    }
+    if (!target)
+        throw Failure{"call: no component of class " + Quoted(command.target) + " in the scene"};
+    if (!target->HasOperation(command.operation)) {
+        std::string names;
+        for (const std::string& name : target->OperationNames())
+            names += (names.empty() ? "" : ", ") + name;
+        throw Failure{"call: " + command.target + " has no operation " + Quoted(command.operation) +
+                      (names.empty() ? " (it has none)" : " (it has " + names + ")")};
+    }
+    // A fault ends the operation only, as it would for the button that calls it.
+    const std::string context = command.target + "." + command.operation;
+    try {
+        target->CallOperation(command.operation, command.argument);
+    } catch (const std::exception& e) {
+        Engine::Log::Error("Exception in " + context + ": " + e.what());
+    } catch (...) {
+        Engine::Log::Error("Unknown exception in " + context);
+    }
+}
+
+Engine::Object& ScriptRunner::Require(const std::string& path) const {
+    Engine::Object* object = Snapshot::Find(_world, path);
+    if (!object)
+        throw Failure{"there is no object " + Quoted(path)};
+    if (!object->ActiveInHierarchy())
+        throw Failure{"the object " + Quoted(path) + " is inactive"};
+    return *object;
+}
+
+void ScriptRunner::TapAtCentre(const Engine::Object& object) {
+    Engine::InputSystem::Tap(object.GetPlacement().WorldRect().Center());
+}
+
+void ScriptRunner::Tap(const ScriptCommand& command) {
+    try {
+        TapAtCentre(Require(command.target));
+    } catch (const Failure& failure) {
+        throw Failure{"tap: " + failure.message};
+    }
+}
+
+void ScriptRunner::TapCell(const ScriptCommand& command) {
+    const auto cards = GameSnapshot::Cards(_world);
+    if (command.card >= static_cast<int>(cards.size()))
+        throw Failure{"tap-cell: there is no card " + std::to_string(command.card) + " (" +
+                      std::to_string(cards.size()) + " in play)"};
+    const auto* cell = cards[static_cast<std::size_t>(command.card)]->CellAt(command.row, command.column);
+    if (!cell || !cell->GetObject().ActiveInHierarchy())
+        throw Failure{"tap-cell: the cell is missing or inactive"};
+    TapAtCentre(cell->GetObject());
+}
+
+void ScriptRunner::Claim(const ScriptCommand& command) {
+    const auto cards = GameSnapshot::Cards(_world);
+    if (command.card >= static_cast<int>(cards.size()))
+        throw Failure{"claim: there is no card " + std::to_string(command.card) + " (" +
+                      std::to_string(cards.size()) + " in play)"};
+    const auto* button = cards[static_cast<std::size_t>(command.card)]->_bingoButton.Get();
+    if (!button || !button->GetObject().ActiveInHierarchy())
+        throw Failure{"claim: the card's bingo button is missing or inactive"};
+    TapAtCentre(button->GetObject());
+}
+
+void ScriptRunner::Slider(const ScriptCommand& command) {
+    Engine::Object* object = nullptr;
+    try {
+        object = &Require(command.target);
+    } catch (const Failure& failure) {
+        throw Failure{"slider: " + failure.message};
+    }
+    auto* slider = object->GetComponent<Engine::Slider>();
+    if (!slider)
+        throw Failure{"slider: " + Quoted(command.target) + " is not a slider"};
+    if (!slider->Interactable())
+        throw Failure{"slider: " + Quoted(command.target) + " does not take input"};
+    slider->SetValue(static_cast<float>(command.number));
+}
+
+void ScriptRunner::Choose(const ScriptCommand& command) {
+    Engine::Object* object = nullptr;
+    try {
+        object = &Require(command.target);
+    } catch (const Failure& failure) {
+        throw Failure{"choose: " + failure.message};
+    }
+    auto* dropdown = object->GetComponent<Engine::Dropdown>();
+    if (!dropdown)
+        throw Failure{"choose: " + Quoted(command.target) + " is not a drop-down"};
+    const int index = command.argument.value_or(0);
+    if (index >= static_cast<int>(dropdown->Options().size()))
+        throw Failure{"choose: " + Quoted(command.target) + " has " +
+                      std::to_string(dropdown->Options().size()) + " options, no option " +
+                      std::to_string(index)};
+    // A player opens the list with a tap, then picks an option in it.
+    if (!dropdown->IsOpen())
+        TapAtCentre(*object);
+    if (!dropdown->IsOpen())
+        throw Failure{"choose: a tap on " + Quoted(command.target) + " did not open its list"};
+    dropdown->Choose(index);
+}
+
+void ScriptRunner::Screenshot(const ScriptCommand& command) {
+    if (!_presenter)
+        throw Failure{"screenshot: there is no display to draw on"};
+    _presenter->RequestScreenshot(command.target);
+    _presenter->PresentNow(_world);
+    if (!_presenter->LastScreenshotSaved())
+        throw Failure{"screenshot: could not write " + Quoted(command.target)};
+}
+
+void ScriptRunner::Dump(const ScriptCommand& command) {
+    const nlohmann::json snapshot = Snapshot::Take(_world);
+    if (command.target == "-") {
+        _out << ScriptCondition::Text(snapshot) << std::endl;
+        return;
+    }
+    std::ofstream file(command.target, std::ios::binary | std::ios::trunc);
+    file << snapshot.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    file.close();
+    if (!file)
+        throw Failure{"dump: could not write " + Quoted(command.target)};
+}
+
+void ScriptRunner::SetPref(const ScriptCommand& command) {
+    if (command.value.is_string())
+        Engine::Preferences::SetString(command.target, command.value.get_ref<const std::string&>());
+    else
+        Engine::Preferences::SetInt(command.target, command.value.get<int>());
+}
+
+void ScriptRunner::Load(const ScriptCommand& command) {
+    const bool known =
+        command.argument ? _world.LoadScene(*command.argument) : _world.LoadScene(command.target);
+    if (!known)
+        throw Failure{"load: there is no scene " +
+                      (command.argument ? std::to_string(*command.argument) : Quoted(command.target))};
+    // The game's loads take effect at the end of a frame.
+    Step(1);
+}
+
+} // namespace Quendal::App

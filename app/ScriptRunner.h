@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/ScriptCommand.h"
+#include "app/ScriptError.h"
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Engine {
+class Display;
+class FramePresenter;
+class Object;
+class World;
+} // namespace Engine
+
+namespace Quendal::App {
+
+// Plays script commands against the world in fixed 1/60 s frames. Taps go through the input
+// system at the centre of their object, calls through the components' named operations, exactly
+// as the scene's buttons reach them.
+class ScriptRunner {
+public:
+    static constexpr double StepSeconds = 1.0 / 60.0;
+
+    // `display` may be null: then a screenshot fails. `out` receives `dump -`.
+    ScriptRunner(Engine::World& world, Engine::Display* display, std::ostream& out);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // Runs after every frame (a window shows it there).
+    void SetAfterFrame(std::function<void()> afterFrame) { _afterFrame = std::move(afterFrame); }
+
+    // The error carries the command's script line.
+    std::optional<ScriptError> Run(const ScriptCommand& command);
+    // Stops at the first failure or at `quit`.
+    std::optional<ScriptError> RunAll(const std::vector<ScriptCommand>& commands);
+    bool QuitRequested() const { return _quit; }
+
+private:
+    struct Failure {
+        std::string message;
+    };
+
+    void Step(std::int64_t frames);
+    void Execute(const ScriptCommand& command);
+    void Until(const ScriptCommand& command);
+    void Expect(const ScriptCommand& command);
+    void Call(const ScriptCommand& command);
+    void Tap(const ScriptCommand& command);
+    void TapCell(const ScriptCommand& command);
+    void Claim(const ScriptCommand& command);
+    void Slider(const ScriptCommand& command);
+    void Choose(const ScriptCommand& command);
+    void Screenshot(const ScriptCommand& command);
+    void Dump(const ScriptCommand& command);
+    void SetPref(const ScriptCommand& command);
+    void Load(const ScriptCommand& command);
+
+    Engine::Object& Require(const std::string& path) const;
+    static void TapAtCentre(const Engine::Object& object);
+    // The value a pointer finds, or nothing.
+    std::optional<nlohmann::json> Look(const std::string& pointer) const;
+
+    Engine::World& _world;
+    Engine::Display* _display;
+    std::unique_ptr<Engine::FramePresenter> _presenter;
+    std::ostream& _out;
+    std::function<void()> _afterFrame;
+    bool _quit = false;
+};
+
+} // namespace Quendal::App
