@@ -70,7 +70,7 @@ std::string Stop(float offset, Color color) {
 }
 
 std::string VerticalGradient(const std::string& id, Color top, Color bottom) {
-    return "<linearGradient id=\"" + id + "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">" + Stop(0, top) +
+    return "<linearGradient id=\"" + id + "\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\">" + Stop(0, top) +
            Stop(1, bottom) + "</linearGradient>";
 }
 
@@ -122,9 +122,9 @@ std::string PanelSvg(const Pictures::PanelStyle& style, float width, float heigh
     const std::string edge = border > 0 ? " " + Stroke(style.border, border) : "";
     body += RoundedRect(inset, inset, width - border, height - border - lip, style.radius,
                         "fill=\"url(#face)\"" + edge);
-    // A soft shine across the upper half keeps large faces from looking flat.
+    // A soft shine across the upper half makes a button look pressable.
     const float shineHeight = (height - border - lip) * 0.42f;
-    if (shineHeight > 6)
+    if (style.gloss && shineHeight > 6)
         body += RoundedRect(border * 1.5f, border * 1.5f, width - border * 3, shineHeight,
                             style.radius - border, Fill(Color::White().WithAlpha(0.16f)));
     return Document(width, height, body);
@@ -133,7 +133,7 @@ std::string PanelSvg(const Pictures::PanelStyle& style, float width, float heigh
 std::string StyleKey(const Pictures::PanelStyle& style) {
     return "panel " + Hex(style.top) + Num(style.top.a) + Hex(style.bottom) + Num(style.bottom.a) +
            Hex(style.border) + Num(style.border.a) + " r" + Num(style.radius) + " b" +
-           Num(style.borderWidth) + (style.raised ? " up" : "");
+           Num(style.borderWidth) + (style.raised ? " up" : "") + (style.gloss ? " gloss" : "");
 }
 
 // A picture drawn in a fixed square box, rasterised at whatever size it is drawn.
@@ -149,10 +149,10 @@ const Color Symbol = Color::White();
 std::string BallSvg(Color color) {
     const std::string defs =
         "<defs>"
-        "<radialGradient id=\"shell\" cx=\"0.36\" cy=\"0.3\" r=\"0.78\" fx=\"0.36\" fy=\"0.3\">" +
+        "<radialGradient id=\"shell\" cx=\"36%\" cy=\"30%\" r=\"78%\" fx=\"36%\" fy=\"30%\">" +
         Stop(0, Lighter(color, 0.6f)) + Stop(0.45f, color) + Stop(1, Darker(color, 0.45f)) +
         "</radialGradient>"
-        "<radialGradient id=\"disc\" cx=\"0.42\" cy=\"0.36\" r=\"0.75\">" +
+        "<radialGradient id=\"disc\" cx=\"42%\" cy=\"36%\" r=\"75%\">" +
         Stop(0, Color::White()) + Stop(0.7f, Palette::Cell) + Stop(1, ColorFromRgb(0xE4E0EC)) +
         "</radialGradient></defs>";
     return Document(256, 256,
@@ -350,7 +350,7 @@ Sprite Pictures::DialogPanel() {
 }
 
 Sprite Pictures::ButtonFace(Color color) {
-    return Panel({Lighter(color, 0.22f), color, Darker(color, 0.35f), 40, 5, true});
+    return Panel({Lighter(color, 0.22f), color, Darker(color, 0.35f), 40, 5, true, true});
 }
 
 Sprite Pictures::Cell() {
@@ -432,7 +432,7 @@ Sprite Pictures::ChevronDown() {
 }
 
 Sprite Pictures::Coin() {
-    const std::string defs = "<defs><radialGradient id=\"gold\" cx=\"0.38\" cy=\"0.32\" r=\"0.8\">" +
+    const std::string defs = "<defs><radialGradient id=\"gold\" cx=\"38%\" cy=\"32%\" r=\"80%\">" +
                              Stop(0, ColorFromRgb(0xFFF1B0)) + Stop(0.5f, Palette::Coin) +
                              Stop(1, Palette::CoinDeep) + "</radialGradient></defs>";
     return Icon("coin",

@@ -24,6 +24,8 @@ public:
         float borderWidth = 6;
         // A soft darker band along the bottom edge, as if the panel stood off the page.
         bool raised = false;
+        // A shine across the upper half, as on buttons.
+        bool gloss = false;
     };
     static Engine::Sprite Panel(const PanelStyle& style);
     // The cream face of cards, dialogs and pages.
