@@ -1,0 +1,22 @@
+#pragma once
+
+class MenuPageHandler;
+class PlayersPageHandler;
+class StorePageHandler;
+class ThemesPageHandler;
+class SettingsPageHandler;
+class AchivementPageHandler;
+
+namespace Quendal::Content {
+
+// The six page handlers of the menu scene, for the page builders to bind their controls to.
+struct MenuHandlers {
+    MenuPageHandler& menu;
+    PlayersPageHandler& players;
+    StorePageHandler& store;
+    ThemesPageHandler& themes;
+    SettingsPageHandler& settings;
+    AchivementPageHandler& achievements;
+};
+
+} // namespace Quendal::Content

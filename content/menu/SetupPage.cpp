@@ -1,0 +1,128 @@
+#include "content/menu/SetupPage.h"
+
+#include "content/art/Palette.h"
+#include "content/art/Pictures.h"
+#include "content/art/WidgetKit.h"
+#include "content/menu/MenuHandlers.h"
+#include "content/menu/PageFrame.h"
+#include "engine/objects/Object.h"
+#include "engine/objects/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/menu/PlayersPageHandler.h"
+#include "game/menu/StorePageHandler.h"
+
+#include <cmath>
+#include <iterator>
+#include <string>
+
+namespace Quendal::Content {
+
+namespace {
+
+using Place = WidgetKit::Place;
+
+constexpr float SliderWidth = 1120;
+
+Engine::Sprite Highlight(bool selected) {
+    static const Engine::Sprite on =
+        Pictures::Panel({Palette::Win, Palette::WinDeep, Palette::WinDeep, 40, 6});
+    static const Engine::Sprite off =
+        Pictures::Panel({Palette::PanelShade, Palette::PanelShade, Palette::CellBorder, 40, 4});
+    return selected ? on : off;
+}
+
+// Little cards fanned on a card-count button, as many as it deals.
+void CardIcons(Engine::Object& button, int count) {
+    static const Engine::Sprite face =
+        Pictures::Panel({Palette::Cell, Palette::PanelShade, Palette::Border, 10, 4});
+    Engine::Object& icons = WidgetKit::Group(button, "Cards", Place::At({0, 28}, {200, 96}));
+    for (int i = 0; i < count; ++i) {
+        const float offset = static_cast<float>(i) - static_cast<float>(count - 1) / 2;
+        Engine::Image& card =
+            WidgetKit::Panel(icons, "Card", Place::At({offset * 40, -std::abs(offset) * 4}, {64, 84}), face);
+        WidgetKit::Picture(card.GetObject(), "Header", Place::At({0, -9}, {46, 12}, WidgetKit::Top), {},
+                           Palette::Column(i), false);
+        WidgetKit::Picture(card.GetObject(), "Daub", Place::At({0, -6}, {34, 34}), Pictures::DaubMark());
+    }
+}
+
+void BuildCardCounts(Engine::Object& panel, PlayersPageHandler& players) {
+    WidgetKit::Label(panel, "CardsHeading", Place::At({0, 250}, {800, 60}), "HOW MANY CARDS?",
+                     WidgetKit::BodyText(42));
+    Engine::Object& counts = WidgetKit::Group(panel, "CardCounts", Place::At({0, 100}, {1200, 230}));
+    // Position 0 exists for the stored count 0 (nothing chosen yet) and is never seen.
+    Engine::Image& none =
+        WidgetKit::Picture(counts, "Highlight0", Place::At({0, 0}, {10, 10}), Highlight(false));
+    none.GetObject().SetActive(false);
+    players.highLightImages.push_back(&none);
+    for (int count = 1; count <= 4; ++count) {
+        const float x = (static_cast<float>(count) - 2.5f) * 280;
+        const std::string number = std::to_string(count);
+        Engine::Image& highlight =
+            WidgetKit::Picture(counts, "Highlight" + number, Place::At({x, 0}, {252, 222}), Highlight(false),
+                               Engine::Color::White(), false);
+        players.highLightImages.push_back(&highlight);
+        Engine::Button& button = WidgetKit::Button(counts, "Cards" + number, Place::At({x, 0}, {224, 194}),
+                                                   "", WidgetKit::IconButton({}));
+        CardIcons(button.GetObject(), count);
+        WidgetKit::Label(button.GetObject(), "Count", Place::At({0, 24}, {210, 50}, WidgetKit::Bottom),
+                         count == 1 ? "1 CARD" : number + " CARDS", WidgetKit::BodyText(36));
+        button.OnClick().Subscribe(&players, &PlayersPageHandler::OpenGameScene, count);
+    }
+}
+
+void BuildStake(Engine::Object& panel, PlayersPageHandler& players) {
+    WidgetKit::Label(panel, "StakeHeading", Place::At({0, -60}, {800, 60}), "STAKE", WidgetKit::BodyText(42));
+    // The ticks go first, so the knob slides over them.
+    for (int level = 0; level < 4; ++level) {
+        const float x = (PlayersPageHandler::LevelPositions[level] - 0.5f) * SliderWidth;
+        WidgetKit::Picture(panel, "Tick" + std::to_string(level), Place::At({x, -140}, {8, 44}), {},
+                           Palette::Border, false);
+        players.betcoinsText.push_back(
+            &PageFrame::CoinAmount(panel, "Level" + std::to_string(level), Place::At({x, -214}, {240, 56}),
+                                   SetupPage::StakePerCard[level], WidgetKit::BodyText(40)));
+    }
+    Engine::Slider& slider = WidgetKit::Slider(panel, "StakeSlider", Place::At({0, -140}, {SliderWidth, 64}),
+                                               0, 1, PlayersPageHandler::LevelPositions[0]);
+    players.betValueSlider = &slider;
+    slider.OnValueChanged().Subscribe(
+        &players, [&players](float) { players.SetBetVal(); }, players.GetObject().Handle());
+    players.betVal.assign(std::begin(SetupPage::StakePerCard), std::end(SetupPage::StakePerCard));
+}
+
+} // namespace
+
+void SetupPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
+    PlayersPageHandler& players = handlers.players;
+    Engine::Object& page = scene.AddRoot("SetupPage");
+    players.MainObj = &page;
+    const PageFrame::Parts frame = PageFrame::Build(page, "GAME SETUP", {1720, 960}, true, handlers.store);
+    frame.back.OnClick().Subscribe(&players, &PlayersPageHandler::BackBtnClick);
+    frame.store->OnClick().Subscribe(&players, &PlayersPageHandler::StoreBtnClick);
+    players.selectSprite = Highlight(true);
+    players.unselectSprite = Highlight(false);
+
+    BuildCardCounts(frame.panel, players);
+    BuildStake(frame.panel, players);
+
+    Engine::Image& bet =
+        WidgetKit::Panel(frame.panel, "Bet", Place::At({-300, -350}, {520, 130}),
+                         Pictures::Panel({Palette::PanelDeep, Palette::PanelDeep, Palette::Coin, 40, 5}));
+    WidgetKit::Picture(bet.GetObject(), "Coin", Place::At({24, 0}, {92, 92}, WidgetKit::Left),
+                       Pictures::Coin());
+    players.betText = &WidgetKit::Label(bet.GetObject(), "BetText", Place::At({50, 0}, {400, 110}),
+                                        "BET :", WidgetKit::LightText(60));
+
+    WidgetKit::ButtonStyle play = WidgetKit::PrimaryButton();
+    play.label = WidgetKit::LightText(72);
+    play.label.outlineWidth = 4;
+    play.label.outlineColor = Palette::PrimaryDeep;
+    WidgetKit::Button(frame.panel, "PlayButton", Place::At({300, -350}, {480, 150}), "PLAY", play)
+        .OnClick()
+        .Subscribe(&players, &PlayersPageHandler::PlayGame);
+}
+
+} // namespace Quendal::Content

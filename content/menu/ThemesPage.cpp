@@ -1,0 +1,83 @@
+#include "content/menu/ThemesPage.h"
+
+#include "content/art/Palette.h"
+#include "content/art/Pictures.h"
+#include "content/art/WidgetKit.h"
+#include "content/menu/MenuHandlers.h"
+#include "content/menu/PageFrame.h"
+#include "engine/objects/Object.h"
+#include "engine/objects/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/menu/ThemesPageHandler.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+namespace Quendal::Content {
+
+namespace {
+
+using Place = WidgetKit::Place;
+
+constexpr Engine::Vec2 TileSize{370, 600};
+
+void BuildTile(Engine::Object& panel, int theme, float x, ThemesPageHandler& themes) {
+    const std::string number = std::to_string(theme);
+    Engine::Object& tile = WidgetKit::Group(panel, "Theme" + number, Place::At({x, -60}, TileSize));
+
+    Engine::Image& face = WidgetKit::Panel(tile, "Face", Place::Fill(), Pictures::CardPanel());
+
+    Engine::Image& preview =
+        WidgetKit::Picture(face.GetObject(), "Preview", Place::At({0, -24}, {322, 250}, WidgetKit::Top),
+                           Pictures::ThemeBackground(theme), Engine::Color::White(), false);
+    Engine::Image& padlock =
+        WidgetKit::Picture(preview.GetObject(), "Padlock",
+                           Place::At({-10, 10}, {78, 78}, WidgetKit::BottomRight), Pictures::PadlockShut());
+    themes.buttonImage.push_back(&padlock);
+
+    WidgetKit::Label(face.GetObject(), "Name", Place::At({0, -290}, {340, 60}, WidgetKit::Top),
+                     Pictures::ThemeName(theme), WidgetKit::HeadingText(44));
+    Engine::Text& price = PageFrame::CoinAmount(face.GetObject(), "Price", Place::At({0, -100}, {300, 60}),
+                                                ThemesPage::Prices[theme], WidgetKit::BodyText(44));
+    themes.coinsBar.push_back(price.GetObject().Parent());
+
+    WidgetKit::ButtonStyle style = WidgetKit::PrimaryButton();
+    style.label = WidgetKit::LightText(42);
+    Engine::Button& select = WidgetKit::Button(
+        face.GetObject(), "SelectButton", Place::At({0, 30}, {300, 110}, WidgetKit::Bottom), "SELECT", style);
+    select.OnClick().Subscribe(&themes, &ThemesPageHandler::SelectTheme, theme);
+    themes.themeStatus.push_back(WidgetKit::ButtonLabel(select));
+
+    // Over the tile: a gold frame and a check on the theme in use.
+    Engine::Object& inUse = WidgetKit::Group(tile, "InUse", Place::Fill(-12));
+    WidgetKit::Panel(
+        inUse, "Frame", Place::Fill(),
+        Pictures::Panel({Engine::Color::Clear(), Engine::Color::Clear(), Palette::WinDeep, 44, 12}));
+    WidgetKit::Picture(inUse, "Check", Place::At({14, 14}, {92, 92}, WidgetKit::TopRight),
+                       Pictures::CheckMark());
+    themes.selectedImage.push_back(&inUse);
+}
+
+} // namespace
+
+void ThemesPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
+    ThemesPageHandler& themes = handlers.themes;
+    Engine::Object& page = scene.AddRoot("ThemesPage");
+    themes.Themeobj = &page;
+    const PageFrame::Parts frame = PageFrame::Build(page, "THEMES", {1720, 960}, true, handlers.store);
+    frame.back.OnClick().Subscribe(&themes, &ThemesPageHandler::BackBtnClick);
+    frame.store->OnClick().Subscribe(&themes, &ThemesPageHandler::StoreBtnClick);
+
+    themes.themesPrices.assign(std::begin(Prices), std::end(Prices));
+    themes.lockImag = Pictures::PadlockShut();
+    themes.unlockImage = Pictures::PadlockOpen();
+    // One tile per background of the game scene, in the same order.
+    const int count = std::min<int>(Pictures::ThemeCount(), static_cast<int>(std::size(Prices)));
+    for (int theme = 0; theme < count; ++theme)
+        BuildTile(frame.panel, theme, (static_cast<float>(theme) - static_cast<float>(count - 1) / 2) * 400,
+                  themes);
+}
+
+} // namespace Quendal::Content
