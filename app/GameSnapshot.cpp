@@ -27,6 +27,27 @@ using Code::Infrastructure::Views::BingoCardView;
 using Code::Scripts::GameController;
 using Code::Scripts::GameManager;
 
+// The first live component of a class, shown or not (FindComponent sees only active ones).
+template <class T> T* FindLive(const Engine::World& world) {
+    for (Engine::Component* component : world.Components())
+        if (auto* found = dynamic_cast<T*>(component))
+            if (found->GetObject().Alive() && !found->GetObject().DestroyRequested())
+                return found;
+    return nullptr;
+}
+
+// The count-in's object stays up after its last word; what shows is whether a word is up.
+bool ShowsAWord(const Engine::Object& object) {
+    if (!object.ActiveInHierarchy())
+        return false;
+    if (object.GetComponent<Engine::Text>())
+        return true;
+    for (const auto& child : object.Children())
+        if (ShowsAWord(*child))
+            return true;
+    return false;
+}
+
 bool Shown(const Engine::Object* object) {
     return object && object->ActiveInHierarchy();
 }
@@ -55,7 +76,7 @@ const char* ModeName(GameManager::GameModes mode) {
 }
 
 nlohmann::json AnchorName(const Engine::World& world, const Engine::Object* parent) {
-    const auto* layout = world.FindComponent<Code::Infrastructure::Layout::CardsLayoutManager>();
+    const auto* layout = FindLive<Code::Infrastructure::Layout::CardsLayoutManager>(world);
     if (!layout || !parent)
         return nullptr;
     if (parent == layout->_singleCardLayout.Get())
@@ -109,7 +130,7 @@ nlohmann::json GameSnapshot::Card(const Engine::World& world, const BingoCardVie
 
 nlohmann::json GameSnapshot::Tube(const Engine::World& world) {
     nlohmann::json balls = nlohmann::json::array();
-    const auto* tube = world.FindComponent<Code::Infrastructure::Views::BingoBallsTubeView>();
+    const auto* tube = FindLive<Code::Infrastructure::Views::BingoBallsTubeView>(world);
     if (!tube || !tube->Queue())
         return balls;
     for (const auto& ref : tube->Queue()->Balls()) {
@@ -137,13 +158,14 @@ nlohmann::json GameSnapshot::Take(const Engine::World& world) {
     if (controller) {
         game["period"] = Snapshot::Number(controller->_ballGenerationFrequency);
         const auto* countIn = controller->_readySteadyGoView.Get();
-        game["countIn"] = countIn && Shown(&countIn->GetObject());
+        game["countIn"] = countIn && ShowsAWord(countIn->GetObject());
     }
-    if (const auto* source = world.FindComponent<Code::Infrastructure::Generators::BingoBallsSource>())
-        game["calling"] = source->Enabled();
+    if (const auto* source = FindLive<Code::Infrastructure::Generators::BingoBallsSource>(world))
+        game["calling"] = source->Enabled() && source->GetObject().ActiveInHierarchy() &&
+                          source->IsInvoking("RequestNextBingoBall");
     if (const auto* board = Code::Infrastructure::Core::GeneratedNumbersManager::instance.Get())
         game["called"] = board->generatedNumbersFromBall;
-    if (const auto* dialogs = world.FindComponent<Code::Infrastructure::Core::DialogManager>()) {
+    if (const auto* dialogs = FindLive<Code::Infrastructure::Core::DialogManager>(world)) {
         const auto* view = dialogs->_selectCardsCountDialogView.Get();
         game["dialogOpen"] = view ? Shown(&view->GetObject()) : Shown(dialogs->_dialogSurface.Get());
     }

@@ -98,7 +98,7 @@ nlohmann::json MenuSnapshot::Themes() {
         const Engine::Image* button = n < page.buttonImage.size() ? page.buttonImage[n].Get() : nullptr;
         themes.push_back({{"status", n < page.themeStatus.size() ? TextOf(page.themeStatus[n]) : nullptr},
                           {"locked", ShowsSprite(button, page.lockImag)},
-                          {"inUse", Shown(page.selectedImage[n])}});
+                          {"inUse", page.selectedImage[n] && page.selectedImage[n]->ActiveSelf()}});
     }
     return themes;
 }

@@ -1,5 +1,8 @@
 #include "content/SceneCatalog.h"
 
+#include "content/gallery/GalleryScene.h"
+#include "content/gallery/HeavyScene.h"
+#include "content/menu/MenuScene.h"
 #include "engine/objects/World.h"
 
 namespace Quendal::Content {
@@ -13,7 +16,9 @@ template <class SceneType> void Register(Engine::World& world) {
 } // namespace
 
 void RegisterScenes(Engine::World& world) {
-    (void)world;
+    Register<MenuScene>(world);
+    Register<GalleryScene>(world);
+    Register<HeavyScene>(world);
 }
 
 } // namespace Quendal::Content

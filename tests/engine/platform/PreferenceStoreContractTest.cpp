@@ -142,5 +142,19 @@ TYPED_TEST(PreferenceStoreContractTest, MegabyteStringRoundTrips) {
     EXPECT_EQ(store.GetString("big"), "small");
 }
 
+TYPED_TEST(PreferenceStoreContractTest, EntriesListEveryKeyOnceWithItsLatestValueInKeyOrder) {
+    PreferenceStore& store = *this->_store;
+    EXPECT_TRUE(store.Entries().empty());
+    store.SetInt("Coins", 1000);
+    store.SetString("Theme", "sea");
+    store.SetInt("BetCoins", 200);
+    store.SetInt("Coins", INT_MIN);
+    store.SetInt("Theme", 3); // a key changes kind
+    const std::vector<PreferenceStore::Entry> expected{{"BetCoins", 200}, {"Coins", INT_MIN}, {"Theme", 3}};
+    EXPECT_EQ(store.Entries(), expected);
+    store.SetString("Coins", "");
+    EXPECT_EQ(store.Entries()[1], (PreferenceStore::Entry{"Coins", std::string()}));
+}
+
 } // namespace
 } // namespace Engine
