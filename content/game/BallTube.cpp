@@ -1,0 +1,168 @@
+#include "content/game/BallTube.h"
+
+#include "content/art/Palette.h"
+#include "content/art/Pictures.h"
+#include "content/art/WidgetKit.h"
+#include "content/game/GameSounds.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/objects/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/calling/BingoBallDisabler.h"
+#include "game/calling/BingoBallView.h"
+#include "game/calling/BingoBallsTubeView.h"
+#include "game/core/BingoLetter.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace Quendal::Content {
+
+namespace {
+
+using Code::Infrastructure::Models::BingoLetter;
+using Code::Infrastructure::Views::BingoBallDisabler;
+using Code::Infrastructure::Views::BingoBallsTubeView;
+using Code::Infrastructure::Views::BingoBallView;
+using Engine::AnimationClip;
+using Engine::Vec2;
+using Engine::Vec3;
+
+constexpr int Places = BingoBallView::MaxBallsCount;
+constexpr float BallSide = 116;
+constexpr float PlaceSpacing = 124;
+constexpr Vec2 TubeSize{150, 784};
+// From the tube's centre: the head holds the newest ball.
+constexpr float HeadY = TubeSize.y / 2 - 14 - BallSide / 2;
+constexpr float FootExitY = -TubeSize.y / 2 - BallSide / 2;
+// The newest ball stands a little larger, so the latest call reads at a glance.
+constexpr float NewestScale = 1.1f;
+constexpr float ArrivalPop = 1.3f;
+constexpr float RollTime = 0.35f;
+// Well inside the shortest calling period, so the eighth ball always finds its object free.
+constexpr float LeaveTime = 0.6f;
+
+constexpr Vec2 PlacePosition(int place) {
+    return {0, HeadY - PlaceSpacing * static_cast<float>(place)};
+}
+
+AnimationClip Arrival() {
+    AnimationClip clip;
+    clip.name = "Place0";
+    clip.duration = 0.3f;
+    // No position track: the ball stays where Appear put it, at the appearance marker.
+    clip.scale = {{0, Vec3{ArrivalPop, ArrivalPop, 1}},
+                  {clip.duration, Vec3{NewestScale, NewestScale, 1}, Engine::Ease::OutBack}};
+    clip.alpha = {{0, 1.0f}};
+    // The ball is on screen in the frame it is called, and its pop sounds with it.
+    clip.events = {{0, "PlayBallArivedSound"}};
+    return clip;
+}
+
+AnimationClip Roll(int place) {
+    AnimationClip clip;
+    clip.name = "Place" + std::to_string(place);
+    clip.duration = RollTime;
+    clip.anchoredPosition = {{0, PlacePosition(place - 1)},
+                             {RollTime, PlacePosition(place), Engine::Ease::OutBack}};
+    const float from = place == 1 ? NewestScale : 1.0f;
+    clip.scale = {{0, Vec3{from, from, 1}}, {RollTime, Vec3{1, 1, 1}, Engine::Ease::OutQuad}};
+    clip.alpha = {{0, 1.0f}};
+    return clip;
+}
+
+AnimationClip Leave() {
+    AnimationClip clip;
+    clip.name = "Leave";
+    clip.duration = LeaveTime;
+    clip.anchoredPosition = {{0, PlacePosition(Places - 1)},
+                             {LeaveTime, Vec2{0, FootExitY}, Engine::Ease::InQuad}};
+    clip.scale = {{0, Vec3{1, 1, 1}}, {LeaveTime, Vec3{0.75f, 0.75f, 1}}};
+    clip.alpha = {{0, 1.0f}, {LeaveTime * 0.4f, 1.0f}, {LeaveTime, 0.0f}};
+    clip.events = {{LeaveTime, "DisableBingoBall"}};
+    return clip;
+}
+
+Engine::Text& BallText(Engine::Object& ball, const char* name, Vec2 position, Vec2 size, int fontSize) {
+    WidgetKit::TextStyle style = WidgetKit::BodyText(fontSize);
+    style.color = Palette::Text;
+    return WidgetKit::Label(ball, name, WidgetKit::Place::At(position, size), {}, style);
+}
+
+// Faint rings that show the six places even while the tube is still empty.
+void AddSlots(Engine::Object& tube) {
+    const Engine::Sprite ring =
+        Pictures::Panel({Engine::Color::White().WithAlpha(0.16f), Engine::Color::White().WithAlpha(0.08f),
+                         Engine::Color::White().WithAlpha(0.45f), BallSide / 2, 3, false});
+    for (int place = 0; place < Places; ++place) {
+        const float side = place == 0 ? BallSide * NewestScale : BallSide;
+        WidgetKit::Picture(tube, "Slot" + std::to_string(place),
+                           WidgetKit::Place::At(PlacePosition(place), {side, side}), ring,
+                           Engine::Color::White(), false);
+    }
+}
+
+} // namespace
+
+Engine::AnimatorControllerPtr BallAnimatorController() {
+    static const Engine::AnimatorControllerPtr controller = [] {
+        auto made = std::make_shared<Engine::AnimatorController>();
+        const std::string parameter(BingoBallView::MoveToNextPositionAnimationParameterName);
+        made->parameters = {{parameter, 0}};
+        made->states.push_back({"Hidden", {}});
+        made->states.push_back({"Place0", Arrival()});
+        for (int place = 1; place < Places; ++place)
+            made->states.push_back({"Place" + std::to_string(place), Roll(place)});
+        made->states.push_back({"Leave", Leave()});
+        made->entryState = "Hidden";
+        for (int value = 0; value < Places; ++value)
+            made->transitions.push_back({"", "Place" + std::to_string(value), parameter, value});
+        made->transitions.push_back({"", "Leave", parameter, BingoBallView::MaxBallsCount});
+        return Engine::AnimatorControllerPtr(made);
+    }();
+    return controller;
+}
+
+Engine::Template MakeBallTemplate() {
+    return Engine::Template("BingoBall", [](Engine::Object& ball) {
+        ball.GetPlacement().SetSize({BallSide, BallSide});
+        auto& image = ball.AddComponent<Engine::Image>();
+        image.SetPreserveAspect(true);
+        image.SetRaycastTarget(false);
+        ball.AddComponent<Engine::Animator>().SetController(BallAnimatorController());
+        ball.AddComponent<Engine::AudioSource>().SetClip(GameSounds().BallPop());
+        auto& view = ball.AddComponent<BingoBallView>();
+        ball.AddComponent<BingoBallDisabler>();
+        view._letterText = &BallText(ball, "Letter", {0, 22}, {60, 24}, 21);
+        view._numberText = &BallText(ball, "Number", {0, -10}, {76, 40}, 36);
+    });
+}
+
+Engine::Object& BuildBallTube(Engine::Object& parent) {
+    Engine::Object& tube =
+        WidgetKit::Group(parent, "Tube", {{-150, -118}, TubeSize, WidgetKit::Right, {0.5f, 0.5f}});
+    auto& glass = tube.AddComponent<Engine::Image>();
+    glass.SetSprite(Pictures::Panel({Palette::PanelDeep.WithAlpha(0.55f), Palette::PanelDeep.WithAlpha(0.75f),
+                                     Engine::Color::White().WithAlpha(0.85f), 70, 5, false}));
+    glass.SetRaycastTarget(false);
+    // A leaving ball rolls out of the foot instead of over what lies beneath.
+    glass.SetClipsChildren(true);
+    AddSlots(tube);
+
+    Engine::Object& appearance =
+        WidgetKit::Group(tube, "Appearance", WidgetKit::Place::At(PlacePosition(0), {BallSide, BallSide}));
+
+    auto& view = tube.AddComponent<BingoBallsTubeView>();
+    view._bingoBallPrefab = MakeBallTemplate();
+    view._bBallSprite = Pictures::Ball(BingoLetter::B);
+    view._iBallSprite = Pictures::Ball(BingoLetter::I);
+    view._nBallSprite = Pictures::Ball(BingoLetter::N);
+    view._gBallSprite = Pictures::Ball(BingoLetter::G);
+    view._oBallSprite = Pictures::Ball(BingoLetter::O);
+    view._bingoBallAppearancePosition = &appearance;
+    return tube;
+}
+
+} // namespace Quendal::Content

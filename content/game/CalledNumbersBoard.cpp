@@ -1,0 +1,116 @@
+#include "content/game/CalledNumbersBoard.h"
+
+#include "content/art/Palette.h"
+#include "content/art/Pictures.h"
+#include "content/art/WidgetKit.h"
+#include "engine/objects/Object.h"
+#include "engine/objects/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "game/calling/GeneratedNumberView.h"
+#include "game/calling/GeneratedNumbersManager.h"
+#include "game/core/BingoLetter.h"
+#include "game/gameflow/Tags.h"
+
+#include <string>
+
+namespace Quendal::Content {
+
+namespace {
+
+using Code::Infrastructure::Core::GeneratedNumbersManager;
+using Code::Infrastructure::Core::Tags;
+using Code::Infrastructure::Models::BingoLetter;
+using Code::Infrastructure::Views::GeneratedNumberView;
+using Engine::Vec2;
+
+// The board stays clear of the cards, which reach x = -662 on the reference canvas.
+constexpr Vec2 BoardSize{290, 1056};
+constexpr float BoardInset = 6;
+constexpr float Padding = 10;
+constexpr Vec2 CellSize{52, 62};
+constexpr float ColumnGap = 4;
+constexpr float RowGap = 2.5f;
+constexpr int CellsPerColumn = 15;
+constexpr float HeadSide = 54;
+constexpr float HeadGap = 8;
+constexpr int NumberFontSize = 30;
+
+constexpr float ColumnX(int column) {
+    return (static_cast<float>(column) - 2) * (CellSize.x + ColumnGap);
+}
+
+constexpr float ColumnHeight = CellsPerColumn * CellSize.y + (CellsPerColumn - 1) * RowGap;
+constexpr float HeadsY = BoardSize.y / 2 - Padding - HeadSide / 2;
+constexpr float ColumnsY = BoardSize.y / 2 - Padding - HeadSide - HeadGap - ColumnHeight / 2;
+
+// A called cell is tinted red by the board; every other state shows the cell's own white face.
+Engine::ColorBlock CellTints() {
+    Engine::ColorBlock tints;
+    tints.normalColor = Engine::Color::White();
+    tints.highlightedColor = Engine::Color::White();
+    tints.pressedColor = Engine::Color::White();
+    tints.selectedColor = Engine::Color::White();
+    tints.disabledColor = Engine::Color::White();
+    // The light comes on in the frame of the call.
+    tints.fadeDuration = 0;
+    return tints;
+}
+
+Engine::Template MakeCellTemplate() {
+    return Engine::Template("Cell", [](Engine::Object& cell) {
+        cell.GetPlacement().SetSize(CellSize);
+        auto& face = cell.AddComponent<Engine::Image>();
+        face.SetSprite(Pictures::Cell());
+        auto& button = cell.AddComponent<Engine::Button>();
+        button.SetColors(CellTints());
+        button.SetTargetGraphic(&face);
+        cell.AddComponent<GeneratedNumberView>();
+        WidgetKit::TextStyle style = WidgetKit::BodyText(NumberFontSize);
+        WidgetKit::Label(cell, "Number", WidgetKit::Place::Fill(), {}, style);
+    });
+}
+
+void AddHead(Engine::Object& board, int column) {
+    const auto letter = static_cast<BingoLetter>(column);
+    const std::string name(1, "BINGO"[column]);
+    Engine::Image& head = WidgetKit::Picture(
+        board, "Head" + name, WidgetKit::Place::At({ColumnX(column), HeadsY}, {HeadSide, HeadSide}),
+        Pictures::Ball(letter));
+    WidgetKit::TextStyle style = WidgetKit::TitleText(30);
+    style.outlineWidth = 3;
+    style.outlineColor = Palette::Outline.WithAlpha(0.8f);
+    WidgetKit::Label(head.GetObject(), "Letter", WidgetKit::Place::Fill(), name, style);
+}
+
+Engine::Object& AddColumn(Engine::Object& board, int column) {
+    Engine::LayoutGroup& layout = WidgetKit::Column(
+        board, std::string(1, "BINGO"[column]),
+        WidgetKit::Place::At({ColumnX(column), ColumnsY}, {CellSize.x, ColumnHeight}), RowGap);
+    return layout.GetObject();
+}
+
+} // namespace
+
+Engine::Object& BuildCalledNumbersBoard(Engine::Object& parent) {
+    Engine::Image& panel = WidgetKit::Panel(
+        parent, "Board", {{BoardInset, 0}, BoardSize, WidgetKit::Left},
+        Pictures::Panel({Palette::PanelDeep.WithAlpha(0.88f), Palette::Border.WithAlpha(0.92f),
+                         Engine::Color::White().WithAlpha(0.8f), 30, 4, true}));
+    Engine::Object& board = panel.GetObject();
+    board.SetTag(std::string(Tags::GeneratedNumberManagerTag));
+
+    for (int column = 0; column < Code::Infrastructure::Models::BingoLettersCount; ++column)
+        AddHead(board, column);
+    auto& manager = board.AddComponent<GeneratedNumbersManager>();
+    manager._bColumn = &AddColumn(board, 0);
+    manager._iColumn = &AddColumn(board, 1);
+    manager._nColumn = &AddColumn(board, 2);
+    manager._gColumn = &AddColumn(board, 3);
+    manager._oColumn = &AddColumn(board, 4);
+    manager._generatedNumberPrefab = MakeCellTemplate();
+    return board;
+}
+
+} // namespace Quendal::Content

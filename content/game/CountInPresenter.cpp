@@ -1,0 +1,54 @@
+#include "content/game/CountInPresenter.h"
+
+#include "engine/anim/Ease.h"
+#include "engine/anim/ScaleFromTween.h"
+#include "engine/objects/Object.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+
+namespace Quendal::Content {
+
+void CountInPresenter::OnEnabled() {
+    if (!_finished)
+        StartRoutine(Run());
+}
+
+void CountInPresenter::ShowWord(const char* word, Engine::AudioSource* sound) {
+    if (Engine::Text* text = _word.Get()) {
+        text->SetText(word);
+        Engine::Object& object = text->GetObject();
+        auto* tween = object.GetComponent<Engine::ScaleFromTween>();
+        if (!tween)
+            tween = &object.AddComponent<Engine::ScaleFromTween>();
+        tween->Start({0.35f, 0.35f, 1}, {1, 1, 1}, 0.4f, Engine::Ease::OutBack);
+    }
+    if (_fade)
+        _fade->SetAlpha(1);
+    if (sound)
+        sound->Play();
+}
+
+Engine::Routine CountInPresenter::Run() {
+    ShowWord("READY", _tick.Get());
+    co_await Engine::Seconds{WordTime};
+    ShowWord("STEADY", _tick.Get());
+    co_await Engine::Seconds{WordTime};
+    ShowWord("GO!", _goTick.Get());
+    co_await Engine::Seconds{WordTime - FadeTime};
+    for (float faded = 0; faded < FadeTime;) {
+        co_await Engine::NextFrame{};
+        faded += Engine::Time::DeltaTime();
+        if (_fade)
+            _fade->SetAlpha(1 - std::min(1.0f, faded / FadeTime));
+    }
+    if (_finished)
+        co_return;
+    _finished = true;
+    if (_word)
+        _word->GetObject().SetActive(false);
+    if (auto* view = _view.Get())
+        view->OnGo();
+}
+
+} // namespace Quendal::Content

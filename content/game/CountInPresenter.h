@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/audio/AudioSource.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/time/Routine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/gameflow/ReadySteadyGoView.h"
+
+namespace Quendal::Content {
+
+// Plays the count-in when its object is shown: "READY", "STEADY", "GO!" a second each, each word
+// popping in with a tick, then tells the count-in view that it is over. On scaled time, so a pause
+// holds it; it ends the count-in once, however often it is shown.
+class CountInPresenter : public Engine::Component {
+public:
+    static constexpr float WordTime = 1.0f;
+    static constexpr float FadeTime = 0.35f;
+
+    // Set by the scene.
+    Engine::Ref<Code::Scripts::ReadySteadyGoView> _view;
+    Engine::Ref<Engine::Text> _word;
+    Engine::Ref<Engine::CanvasGroup> _fade;
+    Engine::Ref<Engine::AudioSource> _tick;
+    Engine::Ref<Engine::AudioSource> _goTick;
+
+    bool Finished() const { return _finished; }
+
+    void OnEnabled() override;
+
+private:
+    Engine::Routine Run();
+    void ShowWord(const char* word, Engine::AudioSource* sound);
+
+    bool _finished = false;
+};
+
+} // namespace Quendal::Content

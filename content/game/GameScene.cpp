@@ -1,0 +1,89 @@
+#include "content/game/GameScene.h"
+
+#include "content/art/Pictures.h"
+#include "content/art/WidgetKit.h"
+#include "content/game/BallTube.h"
+#include "content/game/CalledNumbersBoard.h"
+#include "content/game/CardCountDialog.h"
+#include "content/game/CardsArea.h"
+#include "content/game/CountIn.h"
+#include "content/game/MovesCounter.h"
+#include "content/game/PausePage.h"
+#include "content/game/ResultPage.h"
+#include "engine/objects/Object.h"
+#include "engine/objects/Scene.h"
+#include "engine/ui/Image.h"
+#include "game/calling/BingoBallsSource.h"
+#include "game/gameflow/GameController.h"
+#include "game/gameflow/GameManager.h"
+#include "game/gameflow/Tags.h"
+
+#include <string>
+
+namespace Quendal::Content {
+
+namespace {
+
+using Code::Infrastructure::Core::Tags;
+using Code::Infrastructure::Generators::BingoBallsSource;
+using Code::Scripts::GameController;
+using Code::Scripts::GameManager;
+
+Engine::Object& FilledRoot(Engine::Scene& scene, std::string name) {
+    Engine::Object& root = scene.AddRoot(std::move(name));
+    WidgetKit::Apply(root, WidgetKit::Place::Fill());
+    return root;
+}
+
+// Every theme's picture, in the themes page's order, so the stored theme number picks its own.
+std::vector<Engine::Sprite> ThemeBackgrounds() {
+    std::vector<Engine::Sprite> themes;
+    for (int theme = 0; theme < Pictures::ThemeCount(); ++theme)
+        themes.push_back(Pictures::ThemeBackground(theme));
+    return themes;
+}
+
+void AddGameState(Engine::Object& services, Engine::Image& background) {
+    auto& state = services.AddChild("GameManager").AddComponent<GameManager>();
+    state.Moves = GameScene::Moves;
+    state.GameModeSpeeds = {GameScene::EasySpeed, GameScene::MediumSpeed, GameScene::ExpertSpeed};
+    state.CurrentGameMode = GameManager::GameModes::Medium;
+    state.bgImage = &background;
+    state.bgThemes = ThemeBackgrounds();
+}
+
+void AddBallsSource(Engine::Object& services) {
+    Engine::Object& source = services.AddChild("BingoBallsSource");
+    source.SetTag(std::string(Tags::BingoBallsSourceTag));
+    source.AddComponent<BingoBallsSource>();
+}
+
+} // namespace
+
+void GameScene::Build(Engine::Scene& scene) {
+    Engine::Object& backgroundRoot = FilledRoot(scene, "Background");
+    auto& background = backgroundRoot.AddComponent<Engine::Image>();
+    background.SetRaycastTarget(false);
+
+    // Drawn in this order: the table, then the pages that come over it.
+    Engine::Object& table = FilledRoot(scene, "Table");
+    Engine::Object& pages = FilledRoot(scene, "Pages");
+    Engine::Object& services = scene.AddRoot("Services");
+
+    BuildCalledNumbersBoard(table);
+    BuildCardsArea(table);
+    BuildBallTube(table);
+    BuildMovesCounter(table);
+
+    auto& countIn = BuildCountIn(pages);
+    BuildCardCountDialog(pages, services);
+    BuildPausePage(table, pages, services);
+    BuildResultPage(pages);
+
+    auto& controller = services.AddChild("GameController").AddComponent<GameController>();
+    controller._readySteadyGoView = &countIn;
+    AddGameState(services, background);
+    AddBallsSource(services);
+}
+
+} // namespace Quendal::Content
