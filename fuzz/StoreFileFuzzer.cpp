@@ -11,6 +11,7 @@
 #include "engine/platform/SqliteDatabase.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,13 @@ void RemoveEverything() {
     for (const auto& entry : fs::directory_iterator(g_directory, error)) {
         fs::remove_all(entry.path(), error);
     }
+}
+
+bool HasTrigger(std::string bytes) {
+    for (char& c : bytes) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return bytes.find("TRIGGER") != std::string::npos;
 }
 
 // The copy of the main file moved aside, or "" when nothing was.
@@ -186,24 +194,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Finding("a file was moved aside without an error line");
     }
 
-    if (refused || !store->IsPersistent()) {
-        // A fresh store holds nothing a crafted file could have put there (no triggers).
-        store->SetInt("Coins", 1234);
-        if (store->GetInt("Coins") != 1234) {
-            Finding("a fresh store lost a value");
-        }
-    } else {
-        store->SetInt("Coins", 1234);
-        store->SetString("ThemeUnlock1", "true");
+    // An accepted file must take writes: one that cannot would lose every change of the session.
+    // Only a trigger written into the file on purpose may refuse them.
+    const bool mayRefuseWrites = !refused && HasTrigger(main + wal);
+    store->SetInt("Coins", 1234);
+    store->SetString("ThemeUnlock1", "true");
+    if (!mayRefuseWrites && (g_errors != (refused ? 1 : 0) || store->GetInt("Coins") != 1234 ||
+                             store->GetString("ThemeUnlock1") != "true")) {
+        Finding("the store opened but does not keep values");
     }
     const bool persistent = store->IsPersistent();
     store.reset();
 
-    if (refused && persistent) {
+    if (persistent && !mayRefuseWrites) {
         g_errors = 0;
         auto again = Engine::SqlitePreferenceStore::Open(g_path);
         if (g_errors != 0 || !again->IsPersistent() || again->GetInt("Coins") != 1234) {
-            Finding("the fresh store did not come back as written");
+            Finding("the values written did not come back after closing");
         }
     }
     return 0;
