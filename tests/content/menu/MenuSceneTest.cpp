@@ -1,0 +1,457 @@
+#include "content/menu/MenuScene.h"
+
+#include "content/art/Pictures.h"
+#include "engine/audio/Audio.h"
+#include "engine/objects/Object.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/World.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/WebAddress.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/menu/AchivementPageHandler.h"
+#include "game/menu/PlayersPageHandler.h"
+#include "game/menu/PrivacySettings.h"
+#include "game/menu/StorePageHandler.h"
+#include "game/menu/ThemesPageHandler.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#if __has_include("content/game/GameScene.h")
+#include "content/game/GameScene.h"
+#define BINGO_HAS_GAME_SCENE 1
+#endif
+
+namespace {
+
+using Engine::Preferences;
+using Quendal::Content::MenuScene;
+
+const std::vector<std::string> PageNames{"MainPage",   "SetupPage",    "StorePage",
+                                         "ThemesPage", "SettingsPage", "AchievementsPage"};
+
+// The real menu scene in a headless world; the test owns the clock and taps by object path.
+class MenuSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
+        Engine::Audio::SetGlobalVolume(1);
+        Engine::Audio::ClearPlayed();
+        Engine::InputSystem::Reset();
+        world.RegisterScene(MenuScene::Index, MenuScene::Name, &MenuScene::Build);
+#ifdef BINGO_HAS_GAME_SCENE
+        world.RegisterScene(Quendal::Content::GameScene::Index, Quendal::Content::GameScene::Name,
+                            &Quendal::Content::GameScene::Build);
+#else
+        world.RegisterScene(1, "QuendalScene", [](Engine::Scene& scene) { scene.AddRoot("Game"); });
+#endif
+    }
+    void TearDown() override {
+        Engine::InputSystem::Reset();
+        Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
+        Engine::Audio::SetGlobalVolume(1);
+    }
+
+    void Load() {
+        ASSERT_TRUE(world.LoadSceneNow(MenuScene::Index));
+        Frame();
+    }
+    void Frame() {
+        world.Step(1.0 / 60);
+    }
+
+    // The object at a path of names from the scene's root, "Page/Child/...".
+    Engine::Object& At(std::string_view path) const {
+        const std::size_t slash = path.find('/');
+        const std::string_view root = path.substr(0, slash);
+        for (const auto& candidate : world.CurrentScene()->Roots()) {
+            if (candidate->Name() != root)
+                continue;
+            Engine::Object* found =
+                slash == std::string_view::npos ? candidate.get() : candidate->Find(path.substr(slash + 1));
+            if (found)
+                return *found;
+        }
+        ADD_FAILURE() << "no object at " << path;
+        throw std::runtime_error("no object at " + std::string(path));
+    }
+    template <class T> T& Get(std::string_view path) const {
+        T* component = At(path).GetComponent<T>();
+        if (!component)
+            throw std::runtime_error("no such component at " + std::string(path));
+        return *component;
+    }
+    std::string TextAt(std::string_view path) const {
+        return Get<Engine::Text>(path).GetText();
+    }
+
+    // A finger on the middle of the object, through the input routing, then a frame.
+    void Tap(std::string_view path) {
+        Tap(At(path));
+    }
+    void Tap(const Engine::Object& object) {
+        const Engine::Rect rect = object.GetPlacement().WorldRect();
+        TapAt({rect.x + rect.width / 2, rect.y + rect.height / 2});
+    }
+    void TapAt(Engine::Vec2 canvasPoint) {
+        Engine::InputSystem::Tap(canvasPoint);
+        Frame();
+    }
+    // The first object of that name anywhere in the scene, depth first.
+    Engine::Object* FindNamed(std::string_view name) const {
+        std::vector<Engine::Object*> stack;
+        for (auto it = world.CurrentScene()->Roots().rbegin(); it != world.CurrentScene()->Roots().rend();
+             ++it)
+            stack.push_back(it->get());
+        while (!stack.empty()) {
+            Engine::Object* object = stack.back();
+            stack.pop_back();
+            if (object->Name() == name)
+                return object;
+            for (auto it = object->Children().rbegin(); it != object->Children().rend(); ++it)
+                stack.push_back(it->get());
+        }
+        return nullptr;
+    }
+    std::vector<std::string> ShownPages() const {
+        std::vector<std::string> shown;
+        for (const std::string& name : PageNames)
+            if (At(name).ActiveSelf())
+                shown.push_back(name);
+        return shown;
+    }
+    int Coins() const {
+        return Preferences::GetInt("Coins");
+    }
+    // Button clicks heard so far (the game scene, once loaded, plays sounds of its own).
+    int Clicks() const {
+        const auto& played = Engine::Audio::Played();
+        return static_cast<int>(std::count_if(played.begin(), played.end(),
+                                              [](const auto& play) { return play.clip == "ButtonClick"; }));
+    }
+    // Every text of the scene on an object named "CoinsText".
+    std::vector<Engine::Text*> CoinTexts() const {
+        std::vector<Engine::Text*> texts;
+        for (const auto& root : world.CurrentScene()->Roots()) {
+            std::vector<Engine::Text*> all;
+            root->GetComponentsInChildren(all);
+            for (Engine::Text* text : all)
+                if (text->GetObject().Name() == "CoinsText")
+                    texts.push_back(text);
+        }
+        return texts;
+    }
+
+    Engine::World world;
+};
+
+TEST_F(MenuSceneTest, FirstRunShowsTheMainPageWithAThousandCoinsEverywhere) {
+    Load();
+    EXPECT_EQ(ShownPages(), std::vector<std::string>{"MainPage"});
+    EXPECT_EQ(Coins(), 1000);
+    const std::vector<Engine::Text*> texts = CoinTexts();
+    ASSERT_GE(texts.size(), 5u) << "the main page and every page but settings show the balance";
+    const auto& listed = StorePageHandler::Instance->coinsText;
+    for (Engine::Text* text : texts) {
+        EXPECT_EQ(text->GetText(), "1000");
+        EXPECT_NE(std::find(listed.begin(), listed.end(), Engine::Ref<Engine::Text>(text)), listed.end())
+            << "a coin text the store page would not refresh";
+    }
+    EXPECT_EQ(Engine::Audio::GlobalVolume(), 1.0f);
+}
+
+TEST_F(MenuSceneTest, TappingThroughEveryPage) {
+    Load();
+    const struct {
+        const char* tap;
+        const char* shown;
+        bool clicks;
+    } steps[] = {
+        {"MainPage/PlayButton", "SetupPage", true},
+        {"SetupPage/Panel/StoreButton", "StorePage", false},
+        {"StorePage/Panel/BackButton", "MainPage", false},
+        {"MainPage/ThemesButton", "ThemesPage", true},
+        {"ThemesPage/Panel/StoreButton", "StorePage", false},
+        {"StorePage/Panel/BackButton", "MainPage", false},
+        {"MainPage/SettingsButton", "SettingsPage", true},
+        {"SettingsPage/Panel/StoreButton", "StorePage", false},
+        {"StorePage/Panel/BackButton", "MainPage", false},
+        {"MainPage/AchievementsButton", "AchievementsPage", true},
+        {"AchievementsPage/Panel/StoreButton", "StorePage", false},
+        {"StorePage/Panel/BackButton", "MainPage", false},
+        {"MainPage/StoreButton", "StorePage", true},
+        {"StorePage/Panel/BackButton", "MainPage", false},
+        {"MainPage/PlayButton", "SetupPage", true},
+        {"SetupPage/Panel/BackButton", "MainPage", false},
+        {"MainPage/ThemesButton", "ThemesPage", true},
+        {"ThemesPage/Panel/BackButton", "MainPage", false},
+        {"MainPage/SettingsButton", "SettingsPage", true},
+        {"SettingsPage/Panel/BackButton", "MainPage", false},
+        {"MainPage/AchievementsButton", "AchievementsPage", true},
+        {"AchievementsPage/Panel/BackButton", "MainPage", false},
+    };
+    for (const auto& step : steps) {
+        const int before = Clicks();
+        Tap(step.tap);
+        EXPECT_EQ(ShownPages(), std::vector<std::string>{step.shown}) << "after " << step.tap;
+        EXPECT_EQ(Clicks() - before, step.clicks ? 1 : 0) << "after " << step.tap;
+    }
+}
+
+TEST_F(MenuSceneTest, APageCoversTheMainPageAndTakesEveryTap) {
+    Load();
+    Tap("MainPage/SettingsButton");
+    // The main page's PLAY button lies under the settings page's dimmed surround.
+    const Engine::Rect play = At("MainPage/PlayButton").GetPlacement().WorldRect();
+    At("MainPage").SetActive(true);
+    TapAt({play.x + play.width / 2, play.y + 4});
+    EXPECT_FALSE(At("SetupPage").ActiveSelf());
+}
+
+TEST_F(MenuSceneTest, StakesOfEveryCardCountAndLevel) {
+    Load();
+    Tap("MainPage/PlayButton");
+    const int perCard[] = {100, 200, 300, 500};
+    const Engine::Rect track = At("SetupPage/Panel/StakeSlider").GetPlacement().WorldRect();
+    const float fractions[] = {0.1f, 0.5f, 0.75f, 0.97f};
+    for (int cards = 1; cards <= 4; ++cards) {
+        Tap("SetupPage/Panel/CardCounts/Cards" + std::to_string(cards));
+        EXPECT_EQ(Preferences::GetInt("NumberOfCards"), cards);
+        for (int level = 0; level < 4; ++level)
+            EXPECT_EQ(TextAt("SetupPage/Panel/Level" + std::to_string(level) + "/Amount"),
+                      std::to_string(perCard[level] * cards));
+        for (int level = 0; level < 4; ++level) {
+            TapAt({track.x + track.width * fractions[level], track.y + track.height / 2});
+            const int stake = perCard[level] * cards;
+            EXPECT_EQ(TextAt("SetupPage/Panel/Bet/BetText"), "BET :" + std::to_string(stake))
+                << cards << " cards, level " << level;
+            EXPECT_EQ(Preferences::GetInt("BetCoins"), stake);
+            EXPECT_EQ(Get<Engine::Slider>("SetupPage/Panel/StakeSlider").Value(),
+                      PlayersPageHandler::LevelPositions[level]);
+        }
+    }
+}
+
+TEST_F(MenuSceneTest, ChosenCardCountIsTheOnlyOneHighlighted) {
+    Load();
+    Tap("MainPage/PlayButton");
+    const auto& players = *PlayersPageHandler::Instance;
+    ASSERT_EQ(players.highLightImages.size(), 5u);
+    EXPECT_FALSE(players.highLightImages[0]->GetObject().ActiveInHierarchy()) << "position 0 is never seen";
+    for (int chosen : {1, 3, 4, 2}) {
+        Tap("SetupPage/Panel/CardCounts/Cards" + std::to_string(chosen));
+        for (int position = 1; position <= 4; ++position) {
+            const Engine::Image& image =
+                Get<Engine::Image>("SetupPage/Panel/CardCounts/Highlight" + std::to_string(position));
+            EXPECT_TRUE(image.GetObject().ActiveInHierarchy());
+            EXPECT_EQ(image.GetSprite() == players.selectSprite, position == chosen)
+                << "chose " << chosen << ", position " << position;
+        }
+    }
+}
+
+TEST_F(MenuSceneTest, PlayPaysTheStakeAndLoadsTheGameSceneOnlyWhenAffordable) {
+    Load();
+    Tap("MainPage/PlayButton");
+    Tap("SetupPage/Panel/CardCounts/Cards3");
+    const Engine::Rect track = At("SetupPage/Panel/StakeSlider").GetPlacement().WorldRect();
+    TapAt({track.x + track.width * 0.7f, track.y + track.height / 2});
+    ASSERT_EQ(Preferences::GetInt("BetCoins"), 900);
+
+    Preferences::SetInt("Coins", 899);
+    Tap("SetupPage/Panel/PlayButton");
+    EXPECT_EQ(Coins(), 899);
+    EXPECT_EQ(world.CurrentSceneIndex(), MenuScene::Index);
+
+    Preferences::SetInt("Coins", 900);
+    const int clicks = Clicks();
+    Tap("SetupPage/Panel/PlayButton");
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Clicks() - clicks, 1);
+    EXPECT_EQ(world.CurrentSceneIndex(), 1);
+    EXPECT_EQ(world.CurrentSceneName(), "QuendalScene");
+    EXPECT_EQ(Preferences::GetInt("NumberOfCards"), 3);
+}
+
+TEST_F(MenuSceneTest, ReturnFlagOpensTheSetupPageOverTheMainPage) {
+    Preferences::SetInt("SetData", 1);
+    Preferences::SetInt("Coins", 700);
+    Preferences::SetInt("OpenThemes", 1);
+    Preferences::SetInt("NumberOfCards", 2);
+    Load();
+    EXPECT_EQ(ShownPages(), (std::vector<std::string>{"MainPage", "SetupPage"}));
+    EXPECT_EQ(Preferences::GetInt("OpenThemes", -1), 0);
+    EXPECT_EQ(TextAt("SetupPage/Panel/Bet/BetText"), "BET :200");
+    // The setup page is on top: a tap where PLAY of the main page lies reaches the setup page.
+    Tap("SetupPage/Panel/PlayButton");
+    EXPECT_EQ(world.CurrentSceneIndex(), 1);
+    EXPECT_EQ(Coins(), 500);
+}
+
+TEST_F(MenuSceneTest, EveryCoinPackIsFreeAndAddsItsCoins) {
+    Load();
+    Tap("MainPage/StoreButton");
+    int expected = 1000;
+    for (const int pack : {500, 1200, 2500, 6000}) {
+        Tap("StorePage/Panel/Pack" + std::to_string(pack) + "/FreeButton");
+        expected += pack;
+        EXPECT_EQ(Coins(), expected) << pack;
+        EXPECT_EQ(TextAt("StorePage/Panel/Coins/CoinsText"), std::to_string(expected));
+    }
+}
+
+TEST_F(MenuSceneTest, ThemesShowTheGameBackgroundsAndAreBoughtThenSelected) {
+    Load();
+    Tap("MainPage/ThemesButton");
+    const auto& themes = *ThemesPageHandler::Instance;
+    ASSERT_EQ(themes.ThemeCount(), 4);
+    EXPECT_EQ(themes.themesPrices, (std::vector<int>{0, 500, 1000, 2000}));
+    EXPECT_EQ(Quendal::Content::Pictures::ThemeName(0), "CLASSIC");
+    for (int n = 0; n < 4; ++n) {
+        const std::string tile = "ThemesPage/Panel/Theme" + std::to_string(n);
+        EXPECT_TRUE(Get<Engine::Image>(tile + "/Face/Preview").GetSprite() ==
+                    Quendal::Content::Pictures::ThemeBackground(n))
+            << "theme " << n << " previews the game scene's background of the same number";
+        EXPECT_EQ(TextAt(tile + "/Face/Name"), Quendal::Content::Pictures::ThemeName(n));
+    }
+    auto shown = [&] {
+        std::vector<std::string> states;
+        for (int n = 0; n < 4; ++n) {
+            const std::string tile = "ThemesPage/Panel/Theme" + std::to_string(n);
+            std::string state = TextAt(tile + "/Face/SelectButton/Label");
+            state += At(tile + "/Face/Price").ActiveSelf() ? " price" : "";
+            state += Get<Engine::Image>(tile + "/Face/Preview/Padlock").GetSprite() == themes.lockImag
+                         ? " locked"
+                         : "";
+            state += At(tile + "/InUse").ActiveSelf() ? " marked" : "";
+            states.push_back(state);
+        }
+        return states;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"IN USE marked", "BUY price locked", "BUY price locked",
+                                                 "BUY price locked"}));
+    Tap("ThemesPage/Panel/Theme3/Face/SelectButton");
+    EXPECT_EQ(Coins(), 1000) << "2000 coins is more than the balance";
+    Tap("ThemesPage/Panel/Theme2/Face/SelectButton");
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(TextAt("ThemesPage/Panel/Coins/CoinsText"), "0");
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{"IN USE marked", "BUY price locked", "SELECT", "BUY price locked"}));
+    Tap("ThemesPage/Panel/Theme2/Face/SelectButton");
+    EXPECT_EQ(Preferences::GetInt("Theme"), 2) << "the game scene's background from now on";
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{"SELECT", "BUY price locked", "IN USE marked", "BUY price locked"}));
+}
+
+TEST_F(MenuSceneTest, SoundSwitchAndPrivacyPolicy) {
+    Load();
+    Tap("MainPage/SettingsButton");
+    const Engine::Image& icon = Get<Engine::Image>("SettingsPage/Panel/SoundRow/SoundButton/Icon");
+    EXPECT_TRUE(icon.GetSprite() == Quendal::Content::Pictures::SpeakerOn());
+    Tap("SettingsPage/Panel/SoundRow/SoundButton");
+    EXPECT_EQ(Preferences::GetInt("Sound"), 1);
+    EXPECT_EQ(Engine::Audio::GlobalVolume(), 0.0f);
+    EXPECT_TRUE(icon.GetSprite() == Quendal::Content::Pictures::SpeakerOff());
+
+    // Off holds through a reload of the scene, before the settings page is opened.
+    Engine::Audio::SetGlobalVolume(1);
+    Load();
+    EXPECT_EQ(Engine::Audio::GlobalVolume(), 0.0f);
+    Tap("MainPage/SettingsButton");
+    Tap("SettingsPage/Panel/SoundRow/SoundButton");
+    EXPECT_EQ(Engine::Audio::GlobalVolume(), 1.0f);
+
+    Quendal::Code::Scripts::PrivacySettings::SetUrl("https://example.org/privacy");
+    const std::size_t opened = Engine::WebAddress::Opened().size();
+    Tap("SettingsPage/Panel/PrivacyButton");
+    Quendal::Code::Scripts::PrivacySettings::ClearUrl();
+    ASSERT_EQ(Engine::WebAddress::Opened().size(), opened + 1);
+    EXPECT_EQ(Engine::WebAddress::Opened().back(), "https://example.org/privacy");
+}
+
+TEST_F(MenuSceneTest, RewardButtonsWaitForTheirGoals) {
+    Preferences::SetInt("NumberOfRows", 12);
+    Preferences::SetInt("NumberOfColumns", 20);
+    Preferences::SetInt("Diagonal", 9);
+    Load();
+    Tap("MainPage/AchievementsButton");
+    const struct {
+        const char* row;
+        const char* counter;
+        bool reached;
+        int reward;
+    } rows[] = {
+        {"Rows10", "12", true, 200},  {"Columns10", "20", true, 200}, {"Diagonals10", "9", false, 300},
+        {"Rows20", "12", false, 500}, {"Columns20", "20", true, 500},
+    };
+    for (const auto& row : rows) {
+        const std::string path = std::string("AchievementsPage/Panel/") + row.row;
+        EXPECT_EQ(TextAt(path + "/Counter"), row.counter) << row.row;
+        const int before = Coins();
+        Tap(path + "/CoinsButton");
+        EXPECT_EQ(Coins() - before, row.reached ? row.reward : 0) << row.row;
+        EXPECT_EQ(Get<Engine::Button>(path + "/VideoButton").Interactable(), row.reached) << row.row;
+        const int afterCoins = Coins();
+        Tap(path + "/VideoButton");
+        EXPECT_EQ(Coins(), afterCoins) << "watching pays nothing";
+    }
+    EXPECT_EQ(TextAt("AchievementsPage/Panel/Coins/CoinsText"), std::to_string(Coins()));
+}
+
+TEST_F(MenuSceneTest, PatternCardShowsOneWinningPatternAtATime) {
+    Load();
+    const std::vector<std::string> patterns{"Row", "Column", "Diagonal", "Corners"};
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        Frame();
+        std::vector<std::string> shown;
+        for (const std::string& name : patterns)
+            if (At("MainPage/Patterns/" + name).ActiveSelf())
+                shown.push_back(name);
+        ASSERT_LE(shown.size(), 1u);
+        if (!shown.empty() && (seen.empty() || seen.back() != shown[0]))
+            seen.push_back(shown[0]);
+    }
+    EXPECT_EQ(seen, patterns);
+}
+
+TEST_F(MenuSceneTest, AfterAGameContinueBringsThePlayerBackToTheSetupPage) {
+#ifndef BINGO_HAS_GAME_SCENE
+    GTEST_SKIP() << "the game scene is not in this build";
+#else
+    Load();
+    Tap("MainPage/PlayButton");
+    Tap("SetupPage/Panel/CardCounts/Cards1");
+    Tap("SetupPage/Panel/PlayButton");
+    ASSERT_EQ(world.CurrentSceneIndex(), 1);
+    EXPECT_EQ(Coins(), 900);
+
+    // No claims: the game runs out of balls by itself and the result page opens.
+    Engine::Object* next = nullptr;
+    for (int frame = 0; frame < 60 * 60 * 10 && !(next && next->ActiveInHierarchy()); ++frame) {
+        Frame();
+        next = FindNamed("ContinueButton");
+    }
+    ASSERT_TRUE(next && next->ActiveInHierarchy()) << "no result page after ten minutes of game time";
+    EXPECT_EQ(Coins(), 1000) << "the coins held, the stake back, nothing for lines never marked";
+    Tap(*next);
+    ASSERT_EQ(world.CurrentSceneIndex(), MenuScene::Index);
+    Frame();
+    EXPECT_EQ(ShownPages(), (std::vector<std::string>{"MainPage", "SetupPage"}));
+    EXPECT_EQ(Preferences::GetInt("OpenThemes", -1), 0);
+    EXPECT_EQ(Get<Engine::Slider>("SetupPage/Panel/StakeSlider").Value(),
+              PlayersPageHandler::LevelPositions[0]);
+    EXPECT_EQ(TextAt("MainPage/Coins/CoinsText"), "1000");
+#endif
+}
+
+} // namespace
