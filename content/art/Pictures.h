@@ -27,6 +27,8 @@ public:
         // A shine across the upper half, as on buttons.
         bool gloss = false;
     };
+    // Each distinct style is one picture kept for the program's life: use a handful of styles,
+    // not one per animation frame.
     static Engine::Sprite Panel(const PanelStyle& style);
     // The cream face of cards, dialogs and pages.
     static Engine::Sprite CardPanel();
