@@ -2,6 +2,7 @@
 
 #include "content/gallery/GalleryScene.h"
 #include "content/gallery/HeavyScene.h"
+#include "content/game/GameScene.h"
 #include "content/menu/MenuScene.h"
 #include "engine/objects/World.h"
 
@@ -17,6 +18,7 @@ template <class SceneType> void Register(Engine::World& world) {
 
 void RegisterScenes(Engine::World& world) {
     Register<MenuScene>(world);
+    Register<GameScene>(world);
     Register<GalleryScene>(world);
     Register<HeavyScene>(world);
 }
