@@ -26,29 +26,32 @@ constexpr Engine::Vec2 TileSize{370, 600};
 void BuildTile(Engine::Object& panel, int theme, float x, ThemesPageHandler& themes) {
     const std::string number = std::to_string(theme);
     Engine::Object& tile = WidgetKit::Group(panel, "Theme" + number, Place::At({x, -60}, TileSize));
+    Engine::Object& face = WidgetKit::Panel(tile, "Face", Place::Fill(), Pictures::CardPanel()).GetObject();
 
-    Engine::Image& face = WidgetKit::Panel(tile, "Face", Place::Fill(), Pictures::CardPanel());
-
-    Engine::Image& preview =
-        WidgetKit::Picture(face.GetObject(), "Preview", Place::At({0, -24}, {322, 250}, WidgetKit::Top),
-                           Pictures::ThemeBackground(theme), Engine::Color::White(), false);
-    Engine::Image& padlock =
-        WidgetKit::Picture(preview.GetObject(), "Padlock",
-                           Place::At({-10, 10}, {78, 78}, WidgetKit::BottomRight), Pictures::PadlockShut());
-    themes.buttonImage.push_back(&padlock);
-
-    WidgetKit::Label(face.GetObject(), "Name", Place::At({0, -290}, {340, 60}, WidgetKit::Top),
+    const Place previewPlace = Place::At({0, -24}, {322, 250}, WidgetKit::Top);
+    WidgetKit::Picture(face, "Preview", previewPlace, Pictures::ThemeBackground(theme),
+                       Engine::Color::White(), false);
+    WidgetKit::Label(face, "Name", Place::At({0, -290}, {340, 60}, WidgetKit::Top),
                      Pictures::ThemeName(theme), WidgetKit::HeadingText(44));
-    Engine::Text& price = PageFrame::CoinAmount(face.GetObject(), "Price", Place::At({0, -100}, {300, 60}),
-                                                ThemesPage::Prices[theme], WidgetKit::BodyText(44));
-    themes.coinsBar.push_back(price.GetObject().Parent());
+
+    // Shown while the theme is for sale: the preview shaded under a padlock, and the price.
+    Engine::Object& locked = WidgetKit::Group(face, "Locked", Place::Fill());
+    WidgetKit::Picture(locked, "Shade", previewPlace, {}, Palette::Dim.WithAlpha(0.45f), false);
+    WidgetKit::Picture(locked, "Padlock", Place::At({0, -84}, {120, 120}, WidgetKit::Top),
+                       Pictures::PadlockShut());
+    PageFrame::CoinAmount(locked, "Price", Place::At({0, -100}, {300, 60}), ThemesPage::Prices[theme],
+                          WidgetKit::BodyText(44));
+    themes.coinsBar.push_back(&locked);
 
     WidgetKit::ButtonStyle style = WidgetKit::PrimaryButton();
     style.label = WidgetKit::LightText(42);
+    style.label.outlineWidth = 3;
     Engine::Button& select = WidgetKit::Button(
-        face.GetObject(), "SelectButton", Place::At({0, 30}, {300, 110}, WidgetKit::Bottom), "SELECT", style);
+        face, "SelectButton", Place::At({0, 30}, {300, 110}, WidgetKit::Bottom), "SELECT", style);
     select.OnClick().Subscribe(&themes, &ThemesPageHandler::SelectTheme, theme);
     themes.themeStatus.push_back(WidgetKit::ButtonLabel(select));
+    // The button's face tells a theme for sale (gold) from one owned (green).
+    themes.buttonImage.push_back(select.GetObject().GetComponent<Engine::Image>());
 
     // Over the tile: a gold frame and a check on the theme in use.
     Engine::Object& inUse = WidgetKit::Group(tile, "InUse", Place::Fill(-12));
@@ -71,8 +74,8 @@ void ThemesPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
     frame.store->OnClick().Subscribe(&themes, &ThemesPageHandler::StoreBtnClick);
 
     themes.themesPrices.assign(std::begin(Prices), std::end(Prices));
-    themes.lockImag = Pictures::PadlockShut();
-    themes.unlockImage = Pictures::PadlockOpen();
+    themes.lockImag = Pictures::ButtonFace(Palette::Coin);
+    themes.unlockImage = Pictures::ButtonFace(Palette::Primary);
     // One tile per background of the game scene, in the same order.
     const int count = std::min<int>(Pictures::ThemeCount(), static_cast<int>(std::size(Prices)));
     for (int theme = 0; theme < count; ++theme)

@@ -50,8 +50,9 @@ void StorePageHandler::UpdateCoins() {
 }
 
 void StorePageHandler::InAppCoins(int coins) {
-    // A coin pack adds to the balance; it never replaces a larger one.
-    Preferences::SetInt(PrefsKeys::Coins, SaturatingMath::Add(Preferences::GetInt(PrefsKeys::Coins), coins));
+    // A coin pack adds to the balance: it never replaces a larger one, and never takes coins away.
+    const int added = coins > 0 ? coins : 0;
+    Preferences::SetInt(PrefsKeys::Coins, SaturatingMath::Add(Preferences::GetInt(PrefsKeys::Coins), added));
     UpdateCoins();
 }
 

@@ -328,8 +328,8 @@ TEST_F(MenuSceneTest, ThemesShowTheGameBackgroundsAndAreBoughtThenSelected) {
         for (int n = 0; n < 4; ++n) {
             const std::string tile = "ThemesPage/Panel/Theme" + std::to_string(n);
             std::string state = TextAt(tile + "/Face/SelectButton/Label");
-            state += At(tile + "/Face/Price").ActiveSelf() ? " price" : "";
-            state += Get<Engine::Image>(tile + "/Face/Preview/Padlock").GetSprite() == themes.lockImag
+            state += At(tile + "/Face/Locked").ActiveSelf() ? " price" : "";
+            state += Get<Engine::Image>(tile + "/Face/SelectButton").GetSprite() == themes.lockImag
                          ? " locked"
                          : "";
             state += At(tile + "/InUse").ActiveSelf() ? " marked" : "";

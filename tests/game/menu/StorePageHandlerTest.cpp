@@ -28,7 +28,8 @@ TEST_F(StorePageHandlerTest, CoinPackAddsToTheBalanceAndNeverLowersIt) {
         int pack;
         int after;
     } cases[] = {
-        {0, 500, 500}, {1000, 250, 1250}, {9000, 1200, 10200}, {300, 0, 300}, {INT_MAX - 10, 6000, INT_MAX},
+        {0, 500, 500}, {1000, 250, 1250}, {9000, 1200, 10200},
+        {300, 0, 300}, {300, -50, 300},   {INT_MAX - 10, 6000, INT_MAX},
     };
     for (const auto& c : cases) {
         Preferences::SetInt("Coins", c.before);
