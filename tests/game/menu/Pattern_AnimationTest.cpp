@@ -27,7 +27,7 @@ protected:
     }
     // The position of the one shown object after a frame, or -1 when none is.
     int StepAndShown() {
-        world.Step(Frame);
+        world.Step(frame);
         int shown = -1;
         for (std::size_t i = 0; i < shapes.size(); ++i) {
             if (!shapes[i]->ActiveSelf())
@@ -38,40 +38,32 @@ protected:
         return shown;
     }
 
-    static constexpr double Frame = 1.0 / 60;
+    double frame = 1.0 / 60;
     Engine::World world;
     std::vector<Engine::Object*> shapes;
 };
 
 TEST_F(Pattern_AnimationTest, ShowsNoneForTwoSecondsThenEachInTurnForALittleOverTwo) {
     Load(3);
-    // Each change as (frame number, object shown from that frame on).
-    std::vector<std::pair<int, int>> changes;
+    // Quarter-second frames land exactly on the two seconds, where "more than" must wait a frame.
+    frame = 0.25;
+    std::vector<std::pair<int, int>> changes; // (frame number, object shown from then on)
     int last = -2;
-    for (int frame = 1; frame <= 60 * 9; ++frame) {
+    for (int number = 1; number <= 40; ++number) {
         const int shown = StepAndShown();
         if (shown != last)
-            changes.emplace_back(frame, shown);
+            changes.emplace_back(number, shown);
         last = shown;
     }
-    ASSERT_EQ(changes.size(), 5u);
-    EXPECT_EQ(changes[0], (std::pair{1, -1}));
-    // The clock starts at the first frame's end: 2 s later is frame 121, and "more than" takes one
-    // frame more.
-    const int expectedOrder[] = {0, 1, 2, 0};
-    for (std::size_t i = 1; i < changes.size(); ++i) {
-        EXPECT_EQ(changes[i].second, expectedOrder[i - 1]) << "change " << i;
-        const int gap = changes[i].first - changes[i - 1].first;
-        EXPECT_GE(gap, 120) << "change " << i;
-        EXPECT_LE(gap, 122) << "change " << i;
-    }
+    // The clock starts at 0.25 s, in the first frame; 2.25 s is not yet more than two seconds later.
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{1, -1}, {10, 0}, {19, 1}, {28, 2}, {37, 0}}));
 }
 
 TEST_F(Pattern_AnimationTest, EmptyListShowsNothingAndKeepsWaiting) {
     Load(0);
     Quendal::Tests::LogCapture log;
     for (int frame = 0; frame < 60 * 7; ++frame)
-        world.Step(Frame);
+        world.Step(frame);
     for (const auto& [level, line] : log.Lines())
         EXPECT_NE(level, Engine::LogLevel::Error) << line;
 }
