@@ -50,6 +50,8 @@ Code::Scripts::ReadySteadyGoView& BuildCountIn(Engine::Object& parent) {
     presenter._fade = &fade;
     presenter._tick = &AddSound(countIn, GameSounds().CountInTick());
     presenter._goTick = &AddSound(countIn, GameSounds().GoTick());
+    // Hidden from the start, so that nothing of it plays before the cards are dealt.
+    countIn.SetActive(false);
     return view;
 }
 
