@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/Scene.h"
+#include "engine/ui/CachedGroup.h"
 #include "engine/ui/Image.h"
 #include "game/core/BingoLetter.h"
 
@@ -21,7 +22,7 @@ using Place = WidgetKit::Place;
 
 constexpr const char* Letters[] = {"B", "I", "N", "G", "O"};
 constexpr float BoardCell = 56;
-constexpr float CardCell = 72;
+constexpr float CardCell = 66;
 constexpr float BallSize = 110;
 
 BingoLetter LetterOf(int column) {
@@ -48,7 +49,7 @@ Engine::AnimatorControllerPtr Rolling(Vec2 from, Vec2 to) {
 Engine::AnimatorControllerPtr Blinking() {
     Engine::AnimationClip clip;
     clip.duration = 1;
-    clip.color = {{0, Palette::Cell}, {0.5f, Palette::Win}, {1, Palette::Cell}};
+    clip.alpha = {{0, 1}, {0.5f, 0.2f}, {1, 1}};
     return Loop("Blink", std::move(clip));
 }
 
@@ -72,6 +73,14 @@ void BuildBoard(Engine::Object& root) {
     }
 }
 
+// A card cell's centre from the card's centre, and its size.
+Vec2 CellOffset(int row, int column) {
+    return {(static_cast<float>(column) - 2) * CardCell, (1.5f - static_cast<float>(row)) * CardCell - 20};
+}
+Vec2 CellSize() {
+    return {CardCell - 6, CardCell - 6};
+}
+
 void BuildCard(Engine::Object& root, int index, Vec2 centre) {
     const Vec2 size{5 * CardCell + 40, 6 * CardCell + 70};
     auto& panel = WidgetKit::Panel(root, "Card " + std::to_string(index + 1), Place::At(centre, size),
@@ -86,14 +95,11 @@ void BuildCard(Engine::Object& root, int index, Vec2 centre) {
                          WidgetKit::HeadingText(44));
         for (int row = 0; row < 5; ++row) {
             const int number = column * 15 + 1 + (row * 3 + index * 2) % 15;
-            const Place place = Place::At({x, (1.5f - static_cast<float>(row)) * CardCell - 20},
-                                          {CardCell - 6, CardCell - 6});
+            const Place place = Place::At(CellOffset(row, column), CellSize());
             auto& cell = WidgetKit::Picture(card, "Cell " + std::to_string(row) + std::to_string(column),
                                             place, Pictures::Cell(), Palette::Cell, false);
             WidgetKit::Label(cell.GetObject(), "Number", Place::Fill(), std::to_string(number),
                              WidgetKit::BodyText(34));
-            if (index == 0 && row == 2 && column == 2)
-                cell.GetObject().AddComponent<Engine::Animator>().SetController(Blinking());
         }
     }
 }
@@ -117,10 +123,9 @@ void BuildTube(Engine::Object& root) {
 
 void BuildTexts(Engine::Object& root) {
     // Twenty texts along the top and bottom, as counters, titles and hints sit on the game screen.
-    const char* texts[] = {"BINGO", "BALLS LEFT", "42",     "MOVES", "17",
-                           "PAUSE", "SPEED",      "EXPERT", "STAKE", "300",
-                           "COINS", "12,450",     "LINES",  "3",     "TAP A NUMBER WHEN IT IS CALLED",
-                           "CLAIM", "CARDS",      "4",      "THEME", "CLASSIC"};
+    const char* texts[] = {"BINGO",  "BALLS LEFT", "42",    "MOVES", "17",     "PAUSE",  "SPEED",
+                           "EXPERT", "STAKE",      "300",   "COINS", "12,450", "LINES",  "3",
+                           "HINT",   "CLAIM",      "CARDS", "4",     "THEME",  "CLASSIC"};
     for (int i = 0; i < 20; ++i) {
         const bool top = i < 10;
         const float x = -800 + static_cast<float>(i % 10) * 178;
@@ -134,14 +139,23 @@ void BuildTexts(Engine::Object& root) {
 void HeavyScene::Build(Engine::Scene& scene) {
     Engine::Object& root = scene.AddRoot("Heavy");
     root.GetPlacement().Fill();
-    WidgetKit::Picture(root, "Background", Place::Fill(), Pictures::ThemeBackground(0),
+    // What stays put is drawn once and copied every frame; what moves is drawn over it.
+    Engine::Object& still = WidgetKit::Group(root, "Still", Place::Fill());
+    still.AddComponent<Engine::CachedGroup>().SetOpaque(true);
+    WidgetKit::Picture(still, "Background", Place::Fill(), Pictures::ThemeBackground(0),
                        Engine::Color::White(), false);
-    BuildBoard(root);
+    BuildBoard(still);
     const Vec2 cards[] = {{-330, 240}, {330, 240}, {-330, -240}, {330, -240}};
     for (int i = 0; i < 4; ++i)
-        BuildCard(root, i, cards[i]);
+        BuildCard(still, i, cards[i]);
+    BuildTexts(still);
+
+    // The called number's cell on the first card blinks, as a called cell does in the game.
+    auto& blink = WidgetKit::Picture(root, "Blink", Place::At(cards[0] + CellOffset(2, 2), CellSize()),
+                                     Pictures::Cell(), Palette::Win, false);
+    blink.GetObject().AddComponent<Engine::Animator>().SetController(Blinking());
+    WidgetKit::Label(blink.GetObject(), "Number", Place::Fill(), "37", WidgetKit::BodyText(34));
     BuildTube(root);
-    BuildTexts(root);
 }
 
 } // namespace Quendal::Content

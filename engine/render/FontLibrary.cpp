@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -35,16 +36,20 @@ FontLibrary::~FontLibrary() {
         TTF_Quit();
 }
 
-TTF_Font* FontLibrary::Font(int pixelSize) {
+TTF_Font* FontLibrary::Font(int pixelSize, int outline) {
     if (!Available() || pixelSize <= 0)
         return nullptr;
-    if (auto found = _fonts.find(pixelSize); found != _fonts.end())
+    outline = std::max(0, outline);
+    const auto key = std::make_pair(pixelSize, outline);
+    if (auto found = _fonts.find(key); found != _fonts.end())
         return found->second;
     SDL_RWops* data = SDL_RWFromConstMem(_fontData.data(), static_cast<int>(_fontData.size()));
     TTF_Font* font = TTF_OpenFontRW(data, 1, pixelSize);
     if (!font)
         Log::Error(std::string("Font could not be opened: ") + TTF_GetError());
-    _fonts.emplace(pixelSize, font);
+    else if (outline > 0)
+        TTF_SetFontOutline(font, outline);
+    _fonts.emplace(key, font);
     return font;
 }
 

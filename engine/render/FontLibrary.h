@@ -2,13 +2,15 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace Engine {
 
-// The game's one font, opened once per pixel size from a copy of the file held in memory.
+// The game's one font, opened once per pixel size and outline width from a copy of the file held in
+// memory. Each outline has a font of its own because changing a font's outline drops its glyph cache.
 class FontLibrary {
 public:
     static constexpr const char* FontFile = "Comfortaa-Bold.ttf";
@@ -21,13 +23,13 @@ public:
     // False when the font file could not be found or read (texts are then not drawn).
     bool Available() const { return !_fontData.empty(); }
     const std::string& Path() const { return _path; }
-    // The font at a pixel size, or nullptr.
-    TTF_Font* Font(int pixelSize);
+    // The font at a pixel size (drawing outlines of the given width), or nullptr.
+    TTF_Font* Font(int pixelSize, int outline = 0);
 
 private:
     std::string _path;
     std::vector<unsigned char> _fontData;
-    std::map<int, TTF_Font*> _fonts;
+    std::map<std::pair<int, int>, TTF_Font*> _fonts;
     bool _ttfStarted = false;
 };
 

@@ -9,6 +9,7 @@ struct RenderStats {
     std::uint64_t framesDrawn = 0;
     std::uint64_t drawCalls = 0;      // in the last frame
     std::uint64_t objectsVisited = 0; // in the last frame
+    std::uint64_t layersDrawn = 0;    // cached groups drawn into their textures, in all frames
 };
 
 } // namespace Engine

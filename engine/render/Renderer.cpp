@@ -4,6 +4,7 @@
 #include "engine/objects/Placement.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/World.h"
+#include "engine/ui/CachedGroup.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Overlay.h"
@@ -13,6 +14,7 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Engine {
 
@@ -41,6 +43,80 @@ SDL_FRect ToSdl(Rect r) {
     return {r.x, r.y, r.width, r.height};
 }
 
+// Edges rounded to whole pixels: neighbours that touch keep touching.
+SDL_Rect Snap(Rect r) {
+    const int left = static_cast<int>(std::lround(r.x));
+    const int top = static_cast<int>(std::lround(r.y));
+    const int right = static_cast<int>(std::lround(r.x + r.width));
+    const int bottom = static_cast<int>(std::lround(r.y + r.height));
+    return {left, top, right - left, bottom - top};
+}
+
+constexpr std::uint64_t UnusedFramesBeforeLayerDrop = 120;
+
+void Combine(std::size_t& seed, std::size_t value) {
+    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+void Combine(std::size_t& seed, float value) {
+    Combine(seed, std::hash<float>{}(value));
+}
+void Combine(std::size_t& seed, Vec2 value) {
+    Combine(seed, value.x);
+    Combine(seed, value.y);
+}
+void Combine(std::size_t& seed, Color value) {
+    Combine(seed, value.r);
+    Combine(seed, value.g);
+    Combine(seed, value.b);
+    Combine(seed, value.a);
+}
+
+// Everything in a subtree that shows in its drawing. False when the subtree holds an overlay,
+// which a cached texture cannot hold.
+bool Signature(const Object& object, std::size_t& seed) {
+    Combine(seed, std::hash<const void*>{}(&object));
+    Combine(seed, static_cast<std::size_t>(object.ActiveSelf()));
+    if (!object.ActiveSelf())
+        return true;
+    const Placement& placement = object.GetPlacement();
+    Combine(seed, placement.AnchoredPosition());
+    Combine(seed, placement.LocalScale().XY());
+    Combine(seed, placement.Size());
+    Combine(seed, placement.AnchorMin());
+    Combine(seed, placement.AnchorMax());
+    Combine(seed, placement.Pivot());
+    for (const auto& component : object.Components()) {
+        const Component* c = component.get();
+        if (dynamic_cast<const Overlay*>(c))
+            return false;
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(c)) {
+            Combine(seed, group->Alpha());
+        } else if (const auto* image = dynamic_cast<const Image*>(c)) {
+            Combine(seed, std::hash<const void*>{}(image->GetSprite().GetData()));
+            Combine(seed, image->DrawColor());
+            Combine(seed, static_cast<std::size_t>(image->PreserveAspect()) * 2 +
+                              static_cast<std::size_t>(image->ClipsChildren()));
+        } else if (const auto* text = dynamic_cast<const Text*>(c)) {
+            Combine(seed, std::hash<std::string>{}(text->GetText()));
+            Combine(seed, static_cast<std::size_t>(text->FontSize()));
+            Combine(seed, static_cast<std::size_t>(text->Align()) * 16 +
+                              static_cast<std::size_t>(text->VerticalAlign()) * 4 +
+                              static_cast<std::size_t>(text->Wrap()) * 2 +
+                              static_cast<std::size_t>(text->ClipsChildren()));
+            Combine(seed, static_cast<std::size_t>(text->OutlineWidth()));
+            Combine(seed, text->OutlineColor());
+            Combine(seed, text->DrawColor());
+            Combine(seed, text->Tint());
+        } else if (const auto* graphic = dynamic_cast<const Graphic*>(c)) {
+            Combine(seed, static_cast<std::size_t>(graphic->ClipsChildren()));
+        }
+    }
+    for (const auto& child : object.Children())
+        if (!Signature(*child, seed))
+            return false;
+    return true;
+}
+
 int WrappedAlign(TextAlign align) {
     switch (align) {
     case TextAlign::Left:
@@ -57,6 +133,23 @@ int WrappedAlign(TextAlign align) {
 Renderer::Renderer(SDL_Renderer* renderer)
     : _renderer(renderer), _sprites(renderer), _texts(renderer, _fonts) {}
 
+Renderer::~Renderer() {
+    DropLayers(true);
+}
+
+void Renderer::DropLayers(bool all) {
+    for (auto it = _layers.begin(); it != _layers.end();) {
+        const Layer& layer = it->second;
+        if (!all && _stats.framesDrawn - layer.lastUsed <= UnusedFramesBeforeLayerDrop) {
+            ++it;
+            continue;
+        }
+        if (layer.texture)
+            SDL_DestroyTexture(layer.texture);
+        it = _layers.erase(it);
+    }
+}
+
 void Renderer::SetOutputSize(int pixelWidth, int pixelHeight) {
     _mapping = CanvasMapping(pixelWidth, pixelHeight);
 }
@@ -64,6 +157,7 @@ void Renderer::SetOutputSize(int pixelWidth, int pixelHeight) {
 void Renderer::ClearCaches() {
     _sprites.Clear();
     _texts.Clear();
+    DropLayers(true);
 }
 
 Rect Renderer::Node::WorldRect() const {
@@ -116,6 +210,8 @@ void Renderer::Draw(const Scene* scene) {
     }
     _sprites.EndFrame();
     _texts.EndFrame();
+    if (_stats.framesDrawn % 64 == 0)
+        DropLayers(false);
     ++_stats.framesDrawn;
 }
 
@@ -147,12 +243,20 @@ void Renderer::DrawObject(const Object& object, const Node& parent, float alpha,
     ++_stats.objectsVisited;
     const Node node = Resolve(object.GetPlacement(), parent);
     for (const auto& component : object.Components())
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            group && &object != _layerRoot)
             alpha *= group->Alpha();
     if (alpha <= 0)
         return;
 
-    const Rect pixels = _mapping.ToPixelRect(node.WorldRect());
+    if (!_inLayer && !overlayPass)
+        if (const auto* cached = object.GetComponent<CachedGroup>(); cached && cached->Created())
+            if (DrawCached(object, *cached, parent, node, alpha, clip))
+                return;
+
+    Rect pixels = _mapping.ToPixelRect(node.WorldRect());
+    pixels.x -= _offset.x;
+    pixels.y -= _offset.y;
     bool clipsChildren = false;
     for (const auto& component : object.Components()) {
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
@@ -186,6 +290,73 @@ void Renderer::DrawObject(const Object& object, const Node& parent, float alpha,
         DrawObject(*child, node, alpha, clip, overlayPass);
     if (clipsChildren)
         ApplyClip(before);
+}
+
+Renderer::Layer* Renderer::LayerFor(const CachedGroup& group, int width, int height) {
+    Layer& layer = _layers[&group];
+    if (layer.texture && layer.owner == group.GetObject().Handle() && layer.width == width &&
+        layer.height == height)
+        return &layer;
+    if (layer.texture)
+        SDL_DestroyTexture(layer.texture);
+    layer = {};
+    layer.texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!layer.texture) {
+        _layers.erase(&group);
+        return nullptr;
+    }
+    layer.width = width;
+    layer.height = height;
+    layer.owner = group.GetObject().Handle();
+    return &layer;
+}
+
+bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const Node& parent,
+                          const Node& node, float alpha, const Clip& clip) {
+    Rect pixels = _mapping.ToPixelRect(node.WorldRect());
+    pixels.x -= _offset.x;
+    pixels.y -= _offset.y;
+    const SDL_Rect rect = Snap(pixels);
+    if (rect.w <= 0 || rect.h <= 0)
+        return true;
+    std::size_t signature = 0;
+    // The group's own alpha is drawn into the texture; what its ancestors add is applied on copy.
+    if (!Signature(object, signature))
+        return false;
+    Combine(signature, node.position);
+    Combine(signature, node.scale);
+    Combine(signature, _mapping.Scale());
+    Layer* layer = LayerFor(group, rect.w, rect.h);
+    if (!layer)
+        return false;
+    layer->lastUsed = _stats.framesDrawn;
+    if (layer->signature != signature || signature == 0) {
+        SDL_SetRenderTarget(_renderer, layer->texture);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+        const Vec2 offset = _offset;
+        _offset = {offset.x + static_cast<float>(rect.x), offset.y + static_cast<float>(rect.y)};
+        // Drawn opaque; the group's alpha and its ancestors' apply once, when the texture is copied.
+        _inLayer = true;
+        _layerRoot = &object;
+        DrawObject(object, parent, 1.0f, {}, false);
+        _layerRoot = nullptr;
+        _inLayer = false;
+        _offset = offset;
+        SDL_SetRenderTarget(_renderer, nullptr);
+        layer->signature = signature;
+        ++_stats.layersDrawn;
+    }
+    ApplyClip(clip);
+    SDL_SetTextureAlphaMod(layer->texture, Channel(alpha));
+    SDL_SetTextureBlendMode(layer->texture, group.Opaque() && Channel(alpha) == 255 ? SDL_BLENDMODE_NONE
+                                                                                    : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(_renderer, layer->texture, nullptr, &rect);
+    ++_stats.drawCalls;
+    return true;
 }
 
 void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
@@ -226,15 +397,25 @@ void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
         pixels.x = centre.x - pixels.width / 2;
         pixels.y = centre.y - pixels.height / 2;
     }
-    const Texture* texture = _sprites.Get(sprite, static_cast<int>(std::ceil(pixels.width - 0.01f)),
-                                          static_cast<int>(std::ceil(pixels.height - 0.01f)));
+    // Whole pixels, so a picture cached at its drawn size is copied without any scaling.
+    const SDL_Rect rect = Snap(pixels);
+    if (rect.w <= 0 || rect.h <= 0)
+        return;
+    const Texture* texture = _sprites.Get(sprite, rect.w, rect.h);
     if (!texture)
         return;
     SDL_SetTextureColorMod(texture->Get(), Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture->Get(), Channel(alpha));
-    const SDL_FRect rect = ToSdl(pixels);
-    SDL_RenderCopyExF(_renderer, texture->Get(), nullptr, &rect, 0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    // An opaque picture drawn opaque needs no blending, which software drawing pays per pixel.
+    SDL_SetTextureBlendMode(texture->Get(), texture->Opaque() && Channel(alpha) == 255 ? SDL_BLENDMODE_NONE
+                                                                                       : SDL_BLENDMODE_BLEND);
+    // The software renderer copies through temporary surfaces for any RenderCopyEx; a plain copy
+    // blits directly.
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(_renderer, texture->Get(), nullptr, &rect);
+    else
+        SDL_RenderCopyEx(_renderer, texture->Get(), nullptr, &rect, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
     ++_stats.drawCalls;
 }
 
@@ -287,19 +468,29 @@ void Renderer::DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha) 
     else if (text.VerticalAlign() == TextVerticalAlign::Bottom)
         y = pixels.y + pixels.height - height;
 
+    // A text rasterised at its drawn size is copied pixel for pixel, which also keeps it sharp.
+    const bool exact = std::fabs(factorX - 1) < 0.02f && std::fabs(factorY - 1) < 0.02f;
+    if (exact) {
+        x = std::round(x);
+        y = std::round(y);
+    }
     if (entry->outline) {
         const Color outline = text.OutlineColor() * text.Tint();
-        const float ox = static_cast<float>(key.outline) * factorX;
-        const float oy = static_cast<float>(key.outline) * factorY;
-        const SDL_FRect rect{x - ox, y - oy, static_cast<float>(entry->outline.Width()) * factorX,
-                             static_cast<float>(entry->outline.Height()) * factorY};
+        const float ox = static_cast<float>(key.outline) * (exact ? 1 : factorX);
+        const float oy = static_cast<float>(key.outline) * (exact ? 1 : factorY);
+        const SDL_FRect rect{x - ox, y - oy,
+                             exact ? static_cast<float>(entry->outline.Width())
+                                   : static_cast<float>(entry->outline.Width()) * factorX,
+                             exact ? static_cast<float>(entry->outline.Height())
+                                   : static_cast<float>(entry->outline.Height()) * factorY};
         SDL_SetTextureColorMod(entry->outline.Get(), Channel(outline.r), Channel(outline.g),
                                Channel(outline.b));
         SDL_SetTextureAlphaMod(entry->outline.Get(), Channel(alpha * outline.a));
         SDL_RenderCopyF(_renderer, entry->outline.Get(), nullptr, &rect);
         ++_stats.drawCalls;
     }
-    const SDL_FRect rect{x, y, width, height};
+    const SDL_FRect rect{x, y, exact ? static_cast<float>(entry->fill.Width()) : width,
+                         exact ? static_cast<float>(entry->fill.Height()) : height};
     SDL_SetTextureColorMod(entry->fill.Get(), Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(entry->fill.Get(), Channel(alpha * color.a));
     SDL_RenderCopyF(_renderer, entry->fill.Get(), nullptr, &rect);

@@ -3,18 +3,23 @@
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
+#include "engine/objects/ObjectHandle.h"
 #include "engine/render/CanvasMapping.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
 
+#include <cstdint>
+#include <map>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace Engine {
 
+class CachedGroup;
 class Image;
 class Object;
 class Placement;
@@ -27,6 +32,9 @@ class Text;
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // The output in pixels; sets the canvas mapping.
     void SetOutputSize(int pixelWidth, int pixelHeight);
@@ -63,7 +71,23 @@ private:
         float alpha;
     };
 
+    // The texture of a cached group, and what it showed when it was drawn.
+    struct Layer {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::size_t signature = 0;
+        std::uint64_t lastUsed = 0;
+        ObjectHandle owner;
+    };
+
     static Node Resolve(const Placement& placement, const Node& parent);
+    // Draws a cached group's subtree from its texture, redrawing the texture when the subtree
+    // changed. False when the group must be drawn directly.
+    bool DrawCached(const Object& object, const CachedGroup& group, const Node& parent, const Node& node,
+                    float alpha, const Clip& clip);
+    Layer* LayerFor(const CachedGroup& group, int width, int height);
+    void DropLayers(bool all);
     void DrawObject(const Object& object, const Node& parent, float alpha, Clip clip, bool overlayPass);
     void DrawImage(const Image& image, Rect pixels, float alpha);
     void DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha);
@@ -77,6 +101,11 @@ private:
     RenderStats _stats;
     Color _clearColor{0.07f, 0.09f, 0.16f, 1};
     std::vector<Deferred> _overlays;
+    std::map<const CachedGroup*, Layer> _layers;
+    // Pixels of the drawing target's top-left corner, while a cached group draws into its texture.
+    Vec2 _offset{0, 0};
+    bool _inLayer = false;
+    const Object* _layerRoot = nullptr;
 };
 
 } // namespace Engine

@@ -10,6 +10,9 @@ namespace Engine {
 
 namespace {
 constexpr std::uint64_t UnusedFramesBeforeDrop = 600;
+// More new sizes than this within the window mark a sprite whose size is changing.
+constexpr int ExactSizesBeforeScaling = 6;
+constexpr std::uint64_t ChangingWindowFrames = 60;
 } // namespace
 
 int SpriteCache::Quantize(int pixels) {
@@ -23,13 +26,21 @@ const Texture* SpriteCache::Get(const Sprite& sprite, int width, int height) {
     const Sprite::Data* data = sprite.GetData();
     if (!data || width <= 0 || height <= 0)
         return nullptr;
-    width = Quantize(width);
-    height = Quantize(height);
-    const Key key{data, width, height};
-    if (auto found = _entries.find(key); found != _entries.end()) {
-        found->second.lastUsed = _frame;
-        return found->second.texture ? &found->second.texture : nullptr;
+    if (Entry* exact = Find({data, width, height}))
+        return exact->texture ? &exact->texture : nullptr;
+    // A picture that keeps its size is drawn from a texture of exactly that size, which copies
+    // without scaling; one whose size keeps changing (a tween) is drawn scaled from a few sizes.
+    Recent& recent = _recent[data];
+    if (_frame - recent.since > ChangingWindowFrames)
+        recent = {_frame, 0};
+    if (recent.exactSizes < ExactSizesBeforeScaling) {
+        ++recent.exactSizes;
+        return Rasterize(sprite, width, height);
     }
+    const int quantizedWidth = Quantize(width);
+    const int quantizedHeight = Quantize(height);
+    if (Entry* quantized = Find({data, quantizedWidth, quantizedHeight}))
+        return quantized->texture ? &quantized->texture : nullptr;
     // A larger picture of the same sprite scales down well enough.
     for (auto it = _entries.lower_bound(Key{data, width, 0});
          it != _entries.end() && std::get<0>(it->first) == data; ++it) {
@@ -39,6 +50,18 @@ const Texture* SpriteCache::Get(const Sprite& sprite, int width, int height) {
             return &it->second.texture;
         }
     }
+    return Rasterize(sprite, quantizedWidth, quantizedHeight);
+}
+
+SpriteCache::Entry* SpriteCache::Find(const Key& key) {
+    auto found = _entries.find(key);
+    if (found == _entries.end())
+        return nullptr;
+    found->second.lastUsed = _frame;
+    return &found->second;
+}
+
+const Texture* SpriteCache::Rasterize(const Sprite& sprite, int width, int height) {
     Entry entry{sprite, {}, _frame};
     if (SDL_Surface* surface = SpriteRasterizer::Rasterize(sprite, width, height)) {
         entry.texture = Texture::FromSurface(_renderer, surface);
@@ -46,7 +69,7 @@ const Texture* SpriteCache::Get(const Sprite& sprite, int width, int height) {
     }
     ++_rasterizations;
     // A failed picture is remembered too, so it is not retried every frame.
-    auto& stored = _entries.emplace(key, std::move(entry)).first->second;
+    auto& stored = _entries.emplace(Key{sprite.GetData(), width, height}, std::move(entry)).first->second;
     return stored.texture ? &stored.texture : nullptr;
 }
 
@@ -57,6 +80,8 @@ void SpriteCache::EndFrame() {
     std::erase_if(_entries, [this](const auto& item) {
         return _frame - item.second.lastUsed > UnusedFramesBeforeDrop;
     });
+    std::erase_if(_recent,
+                  [this](const auto& item) { return _frame - item.second.since > ChangingWindowFrames; });
 }
 
 } // namespace Engine

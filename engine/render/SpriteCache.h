@@ -11,9 +11,11 @@ struct SDL_Renderer;
 
 namespace Engine {
 
-// Sprite textures, rasterised once per sprite and pixel size. Sizes are rounded up to quarter
-// octaves and a cached texture up to twice the asked size is reused, so a growing tween costs a
-// handful of rasterisations rather than one a frame. Textures unused for a while are dropped.
+// Sprite textures, rasterised once per sprite and pixel size. A sprite drawn at a steady size gets
+// a texture of exactly that size (copied without scaling); one that takes many new sizes in a short
+// while (a growing tween) gets sizes rounded up to quarter octaves, and a cached texture up to twice
+// the asked size is reused, so the tween costs a handful of rasterisations rather than one a frame.
+// Textures unused for a while are dropped.
 class SpriteCache {
 public:
     explicit SpriteCache(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -36,9 +38,18 @@ private:
         Texture texture;
         std::uint64_t lastUsed = 0;
     };
+    // New exact sizes of one sprite since a frame.
+    struct Recent {
+        std::uint64_t since = 0;
+        int exactSizes = 0;
+    };
+
+    Entry* Find(const Key& key);
+    const Texture* Rasterize(const Sprite& sprite, int width, int height);
 
     SDL_Renderer* _renderer;
     std::map<Key, Entry> _entries;
+    std::map<const Sprite::Data*, Recent> _recent;
     std::uint64_t _frame = 0;
     std::uint64_t _rasterizations = 0;
 };

@@ -29,14 +29,19 @@ const TextCache::Entry* TextCache::Get(const Key& key) {
 }
 
 Texture TextCache::Rasterize(const Key& key, int outline) {
-    TTF_Font* font = _fonts.Font(key.pixelSize);
+    TTF_Font* font = _fonts.Font(key.pixelSize, outline);
     if (!font)
         return {};
-    TTF_SetFontOutline(font, outline);
-    TTF_SetFontWrappedAlign(font, key.align);
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255}, key.wrapWidth);
-    TTF_SetFontOutline(font, 0);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = nullptr;
+    // One line is laid out without the wrapping machinery, several times faster.
+    if (key.wrapWidth == 0 && key.text.find('\n') == std::string::npos) {
+        surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), white);
+    } else {
+        if (TTF_GetFontWrappedAlign(font) != key.align)
+            TTF_SetFontWrappedAlign(font, key.align);
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, key.wrapWidth);
+    }
     if (!surface)
         return {};
     Texture texture = Texture::FromSurface(_renderer, surface);

@@ -1,21 +1,51 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
+#include <cstddef>
 #include <utility>
 
 namespace Engine {
+
+namespace {
+bool AllOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask)
+        return true;
+    if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface))
+        return false;
+    const Uint32 mask = surface->format->Amask;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & mask) != mask)
+                return false;
+    }
+    return true;
+}
+} // namespace
 
 Texture Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     Texture texture;
     if (!renderer || !surface)
         return texture;
+    // Pictures are kept in the format drawing targets use, so no copy converts pixels per frame.
+    SDL_Surface* converted = nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (converted)
+            surface = converted;
+    }
     texture._texture = SDL_CreateTextureFromSurface(renderer, surface);
-    if (!texture._texture)
+    if (!texture._texture) {
+        SDL_FreeSurface(converted);
         return texture;
+    }
     SDL_SetTextureBlendMode(texture._texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture._texture, SDL_ScaleModeLinear);
     texture._width = surface->w;
     texture._height = surface->h;
+    texture._opaque = AllOpaque(surface);
+    SDL_FreeSurface(converted);
     return texture;
 }
 
@@ -26,7 +56,7 @@ Texture::~Texture() {
 
 Texture::Texture(Texture&& other) noexcept
     : _texture(std::exchange(other._texture, nullptr)), _width(std::exchange(other._width, 0)),
-      _height(std::exchange(other._height, 0)) {}
+      _height(std::exchange(other._height, 0)), _opaque(std::exchange(other._opaque, false)) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
@@ -35,6 +65,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         _texture = std::exchange(other._texture, nullptr);
         _width = std::exchange(other._width, 0);
         _height = std::exchange(other._height, 0);
+        _opaque = std::exchange(other._opaque, false);
     }
     return *this;
 }

@@ -12,7 +12,8 @@ namespace Engine {
 class Texture {
 public:
     Texture() = default;
-    // Uploads the surface (which stays the caller's) with alpha blending and linear filtering.
+    // Uploads the surface (which stays the caller's) with alpha blending and linear filtering, and
+    // notes whether every pixel of it is opaque.
     static Texture FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
     ~Texture();
     Texture(Texture&& other) noexcept;
@@ -26,12 +27,14 @@ public:
     std::size_t Bytes() const {
         return static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4;
     }
+    bool Opaque() const { return _opaque; }
     explicit operator bool() const { return _texture != nullptr; }
 
 private:
     SDL_Texture* _texture = nullptr;
     int _width = 0;
     int _height = 0;
+    bool _opaque = false;
 };
 
 } // namespace Engine

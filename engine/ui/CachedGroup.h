@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/objects/Component.h"
+
+namespace Engine {
+
+// A drawing hint for a subtree that seldom changes (cards, the board, a page under a dialog): the
+// renderer draws the object and its descendants once into a texture and copies that texture in
+// later frames, until anything in the subtree changes. The subtree is clipped to the object's
+// rectangle. An opaque group (its rectangle fully covered by opaque pictures, such as a full-screen
+// background) is copied without blending, the cheapest copy there is. A subtree holding an open
+// overlay is drawn directly.
+class CachedGroup : public Component {
+public:
+    bool Opaque() const { return _opaque; }
+    void SetOpaque(bool value) { _opaque = value; }
+
+private:
+    bool _opaque = false;
+};
+
+} // namespace Engine
