@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/menu/StorePageHandler.h"
 
+#include <iterator>
 #include <string>
 
 namespace Quendal::Content {
@@ -19,15 +20,17 @@ namespace {
 
 using Place = WidgetKit::Place;
 
-// A heap of coins that grows with the pack: one to four rows, widest at the bottom.
+// A heap of coins that grows with the pack: one to four rows, widest at the bottom, each heap
+// standing on the same floor and filling about the same space.
 void CoinHeap(Engine::Object& tile, int rows) {
-    Engine::Object& heap = WidgetKit::Group(tile, "Heap", Place::At({0, 100}, {300, 220}));
-    const float coin = 84;
+    const float height = 250;
+    Engine::Object& heap = WidgetKit::Group(tile, "Heap", Place::At({0, 130}, {320, height}));
+    const float coin = 150.0f - 18.0f * static_cast<float>(rows);
     for (int row = 0; row < rows; ++row) {
         const int count = rows - row;
         for (int i = 0; i < count; ++i) {
-            const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * coin * 0.78f;
-            const float y = -70 + static_cast<float>(row) * coin * 0.55f;
+            const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * coin * 0.8f;
+            const float y = -height / 2 + coin / 2 + 6 + static_cast<float>(row) * coin * 0.56f;
             WidgetKit::Picture(heap, "Coin", Place::At({x, y}, {coin, coin}), Pictures::Coin());
         }
     }
@@ -49,6 +52,13 @@ void StorePage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
         Engine::Image& tile = WidgetKit::Panel(frame.panel, "Pack" + amount, Place::At({x, -40}, {360, 600}),
                                                Pictures::CardPanel());
         CoinHeap(tile.GetObject(), rows);
+        if (coins == Packs[std::size(Packs) - 1]) {
+            Engine::Image& ribbon =
+                WidgetKit::Panel(tile.GetObject(), "BestValue", Place::At({0, 22}, {250, 60}, WidgetKit::Top),
+                                 Pictures::Panel({Palette::I, Palette::I, Palette::TextLight, 30, 4}));
+            WidgetKit::Label(ribbon.GetObject(), "Label", Place::Fill(), "BEST VALUE",
+                             WidgetKit::LightText(32));
+        }
         WidgetKit::Label(tile.GetObject(), "Amount", Place::At({0, -60}, {320, 90}), amount,
                          WidgetKit::HeadingText(76));
         WidgetKit::Label(tile.GetObject(), "Unit", Place::At({0, -125}, {320, 50}), "COINS",
