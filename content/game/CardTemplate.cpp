@@ -36,7 +36,9 @@ constexpr Engine::Vec2 HeadSize{CellSize.x, 70};
 constexpr float HeadsY = 317;
 constexpr Engine::Vec2 BingoButtonSize{380, 80};
 constexpr float BingoButtonY = -310;
+constexpr Engine::Vec2 SelectSize{90, 90};
 constexpr int NumberFontSize = 60;
+constexpr int TitleFontSize = 96;
 
 constexpr const char* Letters = "BINGO";
 
@@ -80,6 +82,13 @@ Engine::ColorBlock CellTints() {
     return tints;
 }
 
+// The mark on a daubed number: a ring around it, so a marked cell does not read by its colour alone and
+// the number inside stays clear.
+Engine::Sprite DaubRing() {
+    return Pictures::Panel(
+        {Engine::Color::Clear(), Engine::Color::Clear(), Palette::DaubMark, 1000, 5, false});
+}
+
 Engine::Vec2 CellPosition(int row, int column) {
     return {(static_cast<float>(column) - 2) * (CellSize.x + CellSpacing),
             (2 - static_cast<float>(row)) * (CellSize.y + CellSpacing)};
@@ -115,7 +124,7 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
 
     // Child 0: the mark a tap leaves, right or wrong.
     Engine::Image& select =
-        WidgetKit::Picture(object, "Select", WidgetKit::Place::Fill(6), Pictures::DaubMark());
+        WidgetKit::Picture(object, "Select", WidgetKit::Place::At({}, SelectSize), DaubRing());
     select.SetRaycastTarget(false);
     // Child 1: the number again, clear until its ball is called, then blinking over the number.
     Engine::Text& highlight = WidgetKit::Label(object, "Highlight", WidgetKit::Place::Fill(), "",
@@ -124,7 +133,7 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
     highlight.GetObject().AddComponent<HighlightNumberText>();
 
     auto& cell = object.AddComponent<CardNumberView>();
-    cell.correctImage = Pictures::DaubMark();
+    cell.correctImage = DaubRing();
     cell.wrongImage = Pictures::Cross();
     cell.textComponent = &number;
     return cell;
@@ -140,21 +149,29 @@ Engine::Object& AddNumbersPanel(Engine::Object& card, BingoCardView& view) {
 }
 
 // A panel over the numbers that says in large letters how the claim went.
-Engine::Object& AddOutcomePanel(Engine::Object& card, std::string name, Engine::Color color,
-                                std::string title, std::string line) {
-    Engine::Image& panel =
-        WidgetKit::Panel(card, std::move(name), WidgetKit::Place::At(NumbersPanelPosition, NumbersPanelSize),
-                         Pictures::Panel({color, Shade(color, 0.82f), Palette::Border, 32, 6, true}));
-    WidgetKit::Label(panel.GetObject(), "Title",
-                     WidgetKit::Place::At({0, 50}, {NumbersPanelSize.x - 40, 170}), std::move(title),
-                     WidgetKit::TitleText(120));
-    WidgetKit::TextStyle lineStyle = WidgetKit::LightText(44);
+struct Outcome {
+    Engine::Color face;
+    Engine::Sprite icon;
+    std::string title;
+    std::string line;
+    Engine::Color lineColor;
+};
+
+Engine::Object& AddOutcomePanel(Engine::Object& card, std::string name, const Outcome& outcome) {
+    Engine::Image& panel = WidgetKit::Panel(
+        card, std::move(name), WidgetKit::Place::At(NumbersPanelPosition, NumbersPanelSize),
+        Pictures::Panel({outcome.face, Shade(outcome.face, 0.82f), Palette::Border, 32, 6, true}));
+    Engine::Object& face = panel.GetObject();
+    WidgetKit::Picture(face, "Icon", WidgetKit::Place::At({0, 150}, {150, 150}), outcome.icon)
+        .SetRaycastTarget(false);
+    WidgetKit::Label(face, "Title", WidgetKit::Place::At({0, -10}, {NumbersPanelSize.x - 30, 150}),
+                     outcome.title, WidgetKit::TitleText(TitleFontSize));
+    WidgetKit::TextStyle lineStyle = WidgetKit::BodyText(42);
+    lineStyle.color = outcome.lineColor;
     lineStyle.wrap = true;
-    lineStyle.outlineWidth = 2;
-    WidgetKit::Label(panel.GetObject(), "Line",
-                     WidgetKit::Place::At({0, -120}, {NumbersPanelSize.x - 60, 130}), std::move(line),
-                     lineStyle);
-    return panel.GetObject();
+    WidgetKit::Label(face, "Line", WidgetKit::Place::At({0, -170}, {NumbersPanelSize.x - 70, 120}),
+                     outcome.line, lineStyle);
+    return face;
 }
 
 Engine::AudioSource& AddSound(Engine::Object& card, std::string name, const Engine::AudioClip& clip) {
@@ -177,10 +194,12 @@ void BuildCard(Engine::Object& card) {
     view._bingoButton = &WidgetKit::Button(
         card, "BingoButton", WidgetKit::Place::At({0, BingoButtonY}, BingoButtonSize), "BINGO!", buttonStyle);
 
-    view._winBingoPanel =
-        &AddOutcomePanel(card, "WinPanel", Palette::Win, "BINGO!", "A full line of called numbers!");
-    view._badBingoPanel = &AddOutcomePanel(card, "BadClaimPanel", Palette::BadClaim, "NO BINGO",
-                                           "No full line of called numbers yet");
+    view._winBingoPanel = &AddOutcomePanel(
+        card, "WinPanel",
+        {Palette::Win, Pictures::CheckMark(), "BINGO!", "A full line of called numbers!", Palette::Text});
+    view._badBingoPanel = &AddOutcomePanel(card, "BadClaimPanel",
+                                           {Palette::BadClaim, Pictures::Cross(), "NO BINGO",
+                                            "No full line of called numbers yet", Palette::TextLight});
     view._winBingoAudioSource = &AddSound(card, "WinSound", CardSounds().WinArpeggio());
     view._badBingoAudioSource = &AddSound(card, "BadClaimSound", CardSounds().BadClaimBuzz());
 }

@@ -1,0 +1,195 @@
+#include "content/game/CardTemplate.h"
+
+#include "content/art/Palette.h"
+#include "content/cards/CardsSceneFixture.h"
+#include "content/sound/Sounds.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Rect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace Quendal::Tests {
+namespace {
+
+using Code::Infrastructure::Layout::BingoCardsLayout;
+using Code::Infrastructure::Views::BingoCardView;
+
+const std::vector<std::pair<int, int>> Row2{{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}};
+
+class CardTemplateTest : public CardsSceneFixture {
+protected:
+    // Half as large again as the card's numbers.
+    static int LargeLetters(const BingoCardView& card) {
+        return card.CellAt(0, 0)->GetObject().GetComponent<Engine::Text>()->FontSize() * 3 / 2;
+    }
+    BingoCardView& One() {
+        Load();
+        Deal(BingoCardsLayout::SingleCard);
+        return *Cards().at(0);
+    }
+    std::vector<std::string> Clips() const {
+        std::vector<std::string> clips;
+        for (const auto& play : Engine::Audio::Played())
+            clips.push_back(play.clip);
+        return clips;
+    }
+};
+
+TEST_F(CardTemplateTest, TheCardHoldsItsCellsInRowsAndColumnsMatchingTheirNamesUnderTheLetterHeads) {
+    BingoCardView& card = One();
+    const Engine::Rect face = card.GetObject().GetPlacement().WorldRect();
+    EXPECT_NEAR(face.width, 640, 1);
+    EXPECT_NEAR(face.height, 740, 1);
+
+    const char* letters = "BINGO";
+    for (int k = 0; k < 5; ++k) {
+        const Engine::Object& head = Part(card, std::string("Heads/Head") + letters[k]);
+        EXPECT_EQ(head.Find("Letter")->GetComponent<Engine::Text>()->GetText(), std::string(1, letters[k]));
+        const Engine::Rect headRect = head.GetPlacement().WorldRect();
+        const Engine::Rect cellRect = card.CellAt(0, k)->GetObject().GetPlacement().WorldRect();
+        EXPECT_NEAR(headRect.x + headRect.width / 2, cellRect.x + cellRect.width / 2, 0.5f)
+            << "head over column";
+        EXPECT_GT(headRect.y, cellRect.y + cellRect.height - 1) << "heads above the top row";
+    }
+    for (int r = 0; r < 5; ++r) {
+        for (int k = 0; k < 5; ++k) {
+            SCOPED_TRACE(std::to_string(r) + "," + std::to_string(k));
+            const Engine::Object& cell = card.CellAt(r, k)->GetObject();
+            EXPECT_EQ(cell.Parent(), &Part(card, "NumbersPanel"));
+            const Engine::Rect rect = cell.GetPlacement().WorldRect();
+            if (k > 0) {
+                const Engine::Rect left = card.CellAt(r, k - 1)->GetObject().GetPlacement().WorldRect();
+                EXPECT_GT(rect.x, left.x + left.width - 0.5f);
+                EXPECT_NEAR(rect.y, left.y, 0.5f);
+            }
+            if (r > 0) {
+                const Engine::Rect above = card.CellAt(r - 1, k)->GetObject().GetPlacement().WorldRect();
+                EXPECT_LT(rect.y + rect.height, above.y + 0.5f);
+                EXPECT_NEAR(rect.x, above.x, 0.5f);
+            }
+            EXPECT_TRUE(face.Contains({rect.x, rect.y}));
+            EXPECT_TRUE(face.Contains({rect.x + rect.width, rect.y + rect.height}));
+            ASSERT_GE(cell.ChildCount(), 2u);
+            EXPECT_NE(cell.Child(0).GetComponent<Engine::Image>(), nullptr);
+            EXPECT_NE(cell.Child(1).GetComponent<Engine::Text>(), nullptr);
+            EXPECT_EQ(cell.GetComponent<Engine::Button>()->Colors().pressedColor, Content::Palette::Daub);
+        }
+    }
+    const auto* label = Part(card, "BingoButton/Label").GetComponent<Engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "BINGO!");
+}
+
+TEST_F(CardTemplateTest, ACalledNumberBlinksAsItselfAndAMarkedCellTakesTheDaub) {
+    BingoCardView& card = One();
+    const auto* highlight = card.CellAt(1, 3)->GetObject().Child(1).GetComponent<Engine::Text>();
+    const std::string number = std::to_string(card.NumbersOnCard()[1][3]);
+    EXPECT_EQ(highlight->GetText(), number);
+    EXPECT_EQ(highlight->GetColor().a, 0.0f) << "clear until called";
+
+    Call(card.NumbersOnCard()[1][3]);
+    Step(1.0);
+    EXPECT_GT(highlight->GetColor().a, 0.99f);
+    EXPECT_GT(highlight->GetColor().r, 0.9f);
+
+    TapCell(card, {1, 3});
+    const auto* face = card.CellAt(1, 3)->GetObject().GetComponent<Engine::Image>();
+    Step(0.2);
+    EXPECT_EQ(face->Tint(), Content::Palette::Daub);
+    EXPECT_FALSE(highlight->GetObject().ActiveSelf());
+    EXPECT_TRUE(card.CellAt(1, 3)->GetObject().Child(0).ActiveSelf()) << "the daub mark shows";
+}
+
+TEST_F(CardTemplateTest, AWinningClaimShowsTheWinPanelWithItsSoundForOneSecondWithInputLocked) {
+    BingoCardView& card = One();
+    Mark(card, Row2);
+    const int number = card.NumbersOnCard()[0][0];
+    Call(number);
+    Engine::Audio::ClearPlayed();
+    const Code::Content::Sounds sounds;
+
+    Claim(card);
+
+    EXPECT_TRUE(card.IsWinBingo());
+    EXPECT_EQ(Clips(), std::vector<std::string>{sounds.WinArpeggio().Name()});
+    Engine::Object& panel = Part(card, "WinPanel");
+    EXPECT_TRUE(panel.ActiveInHierarchy());
+    EXPECT_FALSE(Part(card, "NumbersPanel").ActiveSelf());
+    EXPECT_EQ(panel.Find("Title")->GetComponent<Engine::Text>()->GetText(), "BINGO!");
+    EXPECT_GE(panel.Find("Title")->GetComponent<Engine::Text>()->FontSize(), LargeLetters(card));
+
+    Step(0.5);
+    Claim(card);
+    EXPECT_EQ(Clips().size(), 1u) << "the button is locked";
+    Step(0.45);
+    EXPECT_TRUE(panel.ActiveSelf());
+    Step(0.1);
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_TRUE(Part(card, "NumbersPanel").ActiveSelf());
+    TapCell(card, {0, 0});
+    EXPECT_EQ(card.MarkedNumbersMap()[0][0], number);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(card.MarkedNumbersMap()[2][k], card.NumbersOnCard()[2][k]) << "marks kept";
+}
+
+TEST_F(CardTemplateTest, AClaimWithoutALineShowsTheBadClaimPanelWithTheBuzz) {
+    BingoCardView& card = One();
+    Mark(card, {{2, 0}, {2, 1}});
+    Engine::Audio::ClearPlayed();
+    const Code::Content::Sounds sounds;
+
+    Claim(card);
+
+    EXPECT_FALSE(card.IsWinBingo());
+    EXPECT_EQ(Clips(), std::vector<std::string>{sounds.BadClaimBuzz().Name()});
+    Engine::Object& panel = Part(card, "BadClaimPanel");
+    EXPECT_TRUE(panel.ActiveInHierarchy());
+    EXPECT_FALSE(Part(card, "WinPanel").ActiveSelf());
+    EXPECT_GE(panel.Find("Title")->GetComponent<Engine::Text>()->FontSize(), LargeLetters(card));
+    Step(1.05);
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_TRUE(Part(card, "NumbersPanel").ActiveSelf());
+}
+
+struct AreaCase {
+    BingoCardsLayout layout;
+    std::size_t cards;
+};
+
+class CardsAreaTest : public CardsSceneFixture, public ::testing::WithParamInterface<AreaCase> {};
+
+TEST_P(CardsAreaTest, EveryLayoutKeepsItsCardsApartOnTheCanvasAndClearOfTheEdges) {
+    Load();
+    Deal(GetParam().layout);
+    const auto cards = Cards();
+    ASSERT_EQ(cards.size(), GetParam().cards);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const Engine::Rect rect = cards[i]->GetObject().GetPlacement().WorldRect();
+        SCOPED_TRACE("card " + std::to_string(i));
+        // Clear of the board at the left edge and the tube at the right one.
+        EXPECT_GE(rect.x, -662.5f);
+        EXPECT_LE(rect.x + rect.width, 662.5f);
+        EXPECT_GE(rect.y, -540.0f);
+        EXPECT_LE(rect.y + rect.height, 540.0f);
+        for (std::size_t j = i + 1; j < cards.size(); ++j) {
+            const Engine::Rect other = cards[j]->GetObject().GetPlacement().WorldRect();
+            const bool apart = rect.x + rect.width <= other.x || other.x + other.width <= rect.x ||
+                               rect.y + rect.height <= other.y || other.y + other.height <= rect.y;
+            EXPECT_TRUE(apart) << "cards " << i << " and " << j << " overlap";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CardsAreaTest,
+                         ::testing::Values(AreaCase{BingoCardsLayout::SingleCard, 1},
+                                           AreaCase{BingoCardsLayout::TwoCards, 2},
+                                           AreaCase{BingoCardsLayout::ThreeCards, 3},
+                                           AreaCase{BingoCardsLayout::FourCards, 4}));
+
+} // namespace
+} // namespace Quendal::Tests

@@ -1,0 +1,119 @@
+#include "content/cards/CardsSceneFixture.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Text.h"
+#include "game/progress/PrefsKeys.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace Quendal::Tests {
+namespace {
+
+using Code::Infrastructure::Layout::BingoCardsLayout;
+using Code::Scripts::PrefsKeys;
+
+class ResultPageTest : public CardsSceneFixture {
+protected:
+    std::string TextAt(std::string_view path) const {
+        return At(path).GetComponent<Engine::Text>()->GetText();
+    }
+    Engine::Object& Page() const { return At("Pages/ResultPage/Page"); }
+    int Coins() const { return Engine::Preferences::GetInt(PrefsKeys::Coins, -1); }
+
+    // Calls a ball on no card, as the last of the allowance, and waits for the page.
+    void LastBall() {
+        gameManager->Moves = 1;
+        for (int number = 1; number <= 75; ++number) {
+            bool onCard = Called(number);
+            for (const auto* card : Cards())
+                for (const auto& row : card->NumbersOnCard())
+                    for (int n : row)
+                        onCard = onCard || n == number;
+            if (!onCard) {
+                Call(number);
+                break;
+            }
+        }
+        ASSERT_EQ(gameManager->Moves, 0);
+        Step(4.9);
+        ASSERT_FALSE(Page().ActiveInHierarchy());
+        Step(0.2);
+    }
+};
+
+TEST_F(ResultPageTest, FiveSecondsAfterTheLastBallThePageShowsTheLinesAndAddsStakeAndRewardOnce) {
+    Load();
+    EXPECT_FALSE(Page().ActiveInHierarchy());
+    EXPECT_EQ(LevelCompletePageHandler::Instance.Get(),
+              At("Pages/ResultPage").GetComponent<LevelCompletePageHandler>());
+    Deal(BingoCardsLayout::TwoCards);
+    const auto cards = Cards();
+    // The first and last rows of the first card make three lines with the corners; the second
+    // card has none.
+    Mark(*cards[0], {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}});
+    Mark(*cards[1], {{2, 2}});
+
+    LastBall();
+
+    ASSERT_TRUE(Page().ActiveInHierarchy());
+    EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/BingosText"), "BINGO : 100 X 3");
+    EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/CoinsText"), "COINS :200");
+    EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/TotalText"), "TOTAL :500");
+    EXPECT_EQ(Coins(), coins + 500) << "the balance left after the stake, plus the stake and the reward";
+    EXPECT_NE(std::find(log.errors.begin(), log.errors.end(), "------- ShowResultPage totalBingos=3"),
+              log.errors.end());
+
+    // Asked again, the page counts afresh and pays nothing more.
+    board->ShowResultPage();
+    EXPECT_EQ(gameManager->TotalBingos, 3);
+    EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/BingosText"), "BINGO : 100 X 3");
+    EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/TotalText"), "TOTAL :500");
+    EXPECT_EQ(Coins(), coins + 500);
+}
+
+TEST_F(ResultPageTest, AGameWithoutALineGivesTheStakeBack) {
+    stake = 400;
+    Load();
+    Deal(BingoCardsLayout::SingleCard);
+    LastBall();
+    EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/BingosText"), "BINGO : 100 X 0");
+    EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/CoinsText"), "COINS :400");
+    EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/TotalText"), "TOTAL :400");
+    EXPECT_EQ(Coins(), coins + 400);
+}
+
+TEST_F(ResultPageTest, ThePageBlocksTheCardsBeneathIt) {
+    Load();
+    Deal(BingoCardsLayout::SingleCard);
+    const auto& card = *Cards().at(0);
+    Call(card.NumbersOnCard()[2][2]);
+    LastBall();
+    TapCell(card, {2, 2});
+    Claim(card);
+    EXPECT_FALSE(card.CellAt(2, 2)->IsMarked());
+    EXPECT_TRUE(Part(card, "NumbersPanel").ActiveSelf()) << "no claim went through";
+}
+
+TEST_F(ResultPageTest, CloseHidesThePageAndGoesBackToTheMainMenu) {
+    Load();
+    Deal(BingoCardsLayout::SingleCard);
+    LastBall();
+    TapOn(At("Pages/ResultPage/Page/Panel/CloseButton"));
+    EXPECT_FALSE(Page().ActiveSelf());
+    StepFrame();
+    EXPECT_EQ(world->CurrentSceneIndex(), 0);
+    EXPECT_FALSE(Engine::Preferences::HasKey(PrefsKeys::OpenThemes));
+}
+
+TEST_F(ResultPageTest, ContinueGoesBackToTheGameSetupPage) {
+    Load();
+    Deal(BingoCardsLayout::SingleCard);
+    LastBall();
+    TapOn(At("Pages/ResultPage/Page/Panel/ContinueButton"));
+    EXPECT_EQ(Engine::Preferences::GetInt(PrefsKeys::OpenThemes, 0), 1);
+    StepFrame();
+    EXPECT_EQ(world->CurrentSceneIndex(), 0);
+}
+
+} // namespace
+} // namespace Quendal::Tests
