@@ -36,7 +36,7 @@ constexpr Engine::Vec2 HeadSize{CellSize.x, 70};
 constexpr float HeadsY = 317;
 constexpr Engine::Vec2 BingoButtonSize{380, 80};
 constexpr float BingoButtonY = -310;
-constexpr Engine::Vec2 SelectSize{90, 90};
+constexpr Engine::Vec2 SelectSize{96, 96};
 constexpr int NumberFontSize = 60;
 constexpr int TitleFontSize = 96;
 
@@ -86,7 +86,7 @@ Engine::ColorBlock CellTints() {
 // the number inside stays clear.
 Engine::Sprite DaubRing() {
     return Pictures::Panel(
-        {Engine::Color::Clear(), Engine::Color::Clear(), Palette::DaubMark, 1000, 5, false});
+        {Engine::Color::Clear(), Engine::Color::Clear(), Palette::DaubMark, 1000, 4, false});
 }
 
 Engine::Vec2 CellPosition(int row, int column) {
