@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/EventPump.h"
 #include "engine/platform/FramePresenter.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SqlitePreferenceStore.h"
@@ -125,21 +126,33 @@ int RunScriptStream(std::istream& input, ScriptRunner& runner) {
     return 0;
 }
 
-int RunScript(const Options& options, Engine::World& world, Engine::Display& display) {
+int RunScript(const Options& options, Engine::World& world, Engine::Display& display,
+              const Engine::World::Phase& input) {
     ScriptRunner runner(world, &display, std::cout);
+    // In a window the script's frames are shown and the window's events handled, at script speed.
     std::unique_ptr<Engine::FramePresenter> presenter;
+    std::unique_ptr<Engine::EventPump> pump;
     if (!display.Headless()) {
         presenter = std::make_unique<Engine::FramePresenter>(display);
+        pump = std::make_unique<Engine::EventPump>(display, *presenter);
+        world.SetInputPhase([&pump, &input] {
+            pump->PumpPending();
+            if (input)
+                input();
+        });
         runner.SetAfterFrame([&presenter, &world] { presenter->PresentIfChanged(world); });
     }
-    if (*options.script == "-")
-        return RunScriptStream(std::cin, runner);
-    std::ifstream file(*options.script, std::ios::binary);
-    if (!file) {
+    int code = 0;
+    if (*options.script == "-") {
+        code = RunScriptStream(std::cin, runner);
+    } else if (std::ifstream file(*options.script, std::ios::binary); file) {
+        code = RunScriptFile(file, runner);
+    } else {
         std::cerr << "Cannot read the script " << *options.script << std::endl;
-        return 2;
+        code = 2;
     }
-    return RunScriptFile(file, runner);
+    world.SetInputPhase(input);
+    return code;
 }
 
 // The log hook writes into a file that this guard outlives.
@@ -194,7 +207,7 @@ int Play(const Options& options, const std::chrono::steady_clock::time_point sta
     }
 
     if (options.script)
-        return RunScript(options, world, *display);
+        return RunScript(options, world, *display, input);
     if (!display->Headless())
         return RealtimeLoop(world, *display, input).Run();
     RunTimings timings(started);
