@@ -53,6 +53,8 @@ SDL_Rect Snap(Rect r) {
 }
 
 constexpr std::uint64_t UnusedFramesBeforeLayerDrop = 120;
+// A frame that rasterised this many pictures one by one has the next frame gather its pictures first.
+constexpr std::uint64_t PrefetchAfterRasterizations = 4;
 
 void Combine(std::size_t& seed, std::size_t value) {
     seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
@@ -184,6 +186,19 @@ Renderer::Node Renderer::Resolve(const Placement& placement, const Node& parent)
 }
 
 void Renderer::Draw(const Scene* scene) {
+    // A new scene (or one that just showed many new pictures) has its pictures rasterised all at
+    // once on worker threads, while its texts are laid out here, before the frame draws.
+    if (scene && (scene != _lastScene || _rasterizedLastFrame >= PrefetchAfterRasterizations)) {
+        _collect = Collect::Pictures;
+        Walk(*scene);
+        _sprites.StartWanted();
+        _collect = Collect::Texts;
+        Walk(*scene);
+        _sprites.FinishWanted();
+        _collect = Collect::None;
+    }
+    _lastScene = scene;
+    const std::uint64_t rasterizedBefore = _sprites.Rasterizations();
     _stats.drawCalls = 0;
     _stats.objectsVisited = 0;
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -191,28 +206,32 @@ void Renderer::Draw(const Scene* scene) {
     SDL_SetRenderDrawColor(_renderer, Channel(_clearColor.r), Channel(_clearColor.g), Channel(_clearColor.b),
                            255);
     SDL_RenderClear(_renderer);
-    if (scene) {
-        Node canvas;
-        canvas.size = _mapping.CanvasSize();
-        canvas.scale = {1, 1};
-        canvas.pivot = {0.5f, 0.5f};
-        _overlays.clear();
-        for (const auto& root : scene->Roots())
-            DrawObject(*root, canvas, 1.0f, {}, false);
-        // Overlays float over everything, unclipped; the list can grow while it is drawn only
-        // through nested overlays, which are drawn with their outer one.
-        for (std::size_t i = 0; i < _overlays.size(); ++i) {
-            const Deferred overlay = _overlays[i];
-            ApplyClip({});
-            DrawObject(*overlay.object, overlay.parent, overlay.alpha, {}, true);
-        }
-        SDL_RenderSetClipRect(_renderer, nullptr);
-    }
+    if (scene)
+        Walk(*scene);
+    _rasterizedLastFrame = _sprites.Rasterizations() - rasterizedBefore;
     _sprites.EndFrame();
     _texts.EndFrame();
     if (_stats.framesDrawn % 64 == 0)
         DropLayers(false);
     ++_stats.framesDrawn;
+}
+
+void Renderer::Walk(const Scene& scene) {
+    Node canvas;
+    canvas.size = _mapping.CanvasSize();
+    canvas.scale = {1, 1};
+    canvas.pivot = {0.5f, 0.5f};
+    _overlays.clear();
+    for (const auto& root : scene.Roots())
+        DrawObject(*root, canvas, 1.0f, {}, false);
+    // Overlays float over everything, unclipped; the list can grow while it is drawn only
+    // through nested overlays, which are drawn with their outer one.
+    for (std::size_t i = 0; i < _overlays.size(); ++i) {
+        const Deferred overlay = _overlays[i];
+        ApplyClip({});
+        DrawObject(*overlay.object, overlay.parent, overlay.alpha, {}, true);
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
 void Renderer::ApplyClip(const Clip& clip) {
@@ -249,7 +268,7 @@ void Renderer::DrawObject(const Object& object, const Node& parent, float alpha,
     if (alpha <= 0)
         return;
 
-    if (!_inLayer && !overlayPass)
+    if (!_inLayer && !overlayPass && _collect == Collect::None)
         if (const auto* cached = object.GetComponent<CachedGroup>(); cached && cached->Created())
             if (DrawCached(object, *cached, parent, node, alpha, clip))
                 return;
@@ -378,6 +397,8 @@ void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
     if (pixels.width <= 0 || pixels.height <= 0)
         return;
     const Sprite& sprite = image.GetSprite();
+    if (_collect == Collect::Texts || (_collect == Collect::Pictures && !sprite))
+        return;
     if (!sprite) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b),
@@ -401,6 +422,10 @@ void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
     const SDL_Rect rect = Snap(pixels);
     if (rect.w <= 0 || rect.h <= 0)
         return;
+    if (_collect == Collect::Pictures) {
+        _sprites.Want(sprite, rect.w, rect.h);
+        return;
+    }
     const Texture* texture = _sprites.Get(sprite, rect.w, rect.h);
     if (!texture)
         return;
@@ -420,6 +445,8 @@ void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
 }
 
 void Renderer::DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha) {
+    if (_collect == Collect::Pictures)
+        return;
     const Color color = text.DrawColor();
     if (text.GetText().empty() || alpha * color.a <= 0 || text.FontSize() <= 0)
         return;
@@ -452,7 +479,7 @@ void Renderer::DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha) 
             : 0;
     key.align = WrappedAlign(text.Align());
     const TextCache::Entry* entry = _texts.Get(key);
-    if (!entry)
+    if (!entry || _collect == Collect::Texts)
         return;
 
     const float width = static_cast<float>(entry->fill.Width()) * factorX;

@@ -81,7 +81,11 @@ private:
         ObjectHandle owner;
     };
 
+    // What a walk over the scene does: draw, or only gather the pictures or the texts it will draw.
+    enum class Collect { None, Pictures, Texts };
+
     static Node Resolve(const Placement& placement, const Node& parent);
+    void Walk(const Scene& scene);
     // Draws a cached group's subtree from its texture, redrawing the texture when the subtree
     // changed. False when the group must be drawn directly.
     bool DrawCached(const Object& object, const CachedGroup& group, const Node& parent, const Node& node,
@@ -105,6 +109,9 @@ private:
     // Pixels of the drawing target's top-left corner, while a cached group draws into its texture.
     Vec2 _offset{0, 0};
     bool _inLayer = false;
+    Collect _collect = Collect::None;
+    const Scene* _lastScene = nullptr;
+    std::uint64_t _rasterizedLastFrame = 0;
     const Object* _layerRoot = nullptr;
 };
 

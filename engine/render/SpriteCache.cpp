@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 
@@ -30,13 +31,8 @@ const Texture* SpriteCache::Get(const Sprite& sprite, int width, int height) {
         return exact->texture ? &exact->texture : nullptr;
     // A picture that keeps its size is drawn from a texture of exactly that size, which copies
     // without scaling; one whose size keeps changing (a tween) is drawn scaled from a few sizes.
-    Recent& recent = _recent[data];
-    if (_frame - recent.since > ChangingWindowFrames)
-        recent = {_frame, 0};
-    if (recent.exactSizes < ExactSizesBeforeScaling) {
-        ++recent.exactSizes;
+    if (TakeExactSize(data))
         return Rasterize(sprite, width, height);
-    }
     const int quantizedWidth = Quantize(width);
     const int quantizedHeight = Quantize(height);
     if (Entry* quantized = Find({data, quantizedWidth, quantizedHeight}))
@@ -51,6 +47,48 @@ const Texture* SpriteCache::Get(const Sprite& sprite, int width, int height) {
         }
     }
     return Rasterize(sprite, quantizedWidth, quantizedHeight);
+}
+
+bool SpriteCache::TakeExactSize(const Sprite::Data* data) {
+    Recent& recent = _recent[data];
+    if (_frame - recent.since > ChangingWindowFrames)
+        recent = {_frame, 0};
+    if (recent.exactSizes >= ExactSizesBeforeScaling)
+        return false;
+    ++recent.exactSizes;
+    return true;
+}
+
+void SpriteCache::Want(const Sprite& sprite, int width, int height) {
+    const Sprite::Data* data = sprite.GetData();
+    if (!data || width <= 0 || height <= 0 || !SpriteBatch::Handles(sprite))
+        return;
+    const Key key{data, width, height};
+    if (_entries.contains(key) || _wantedKeys.contains(key))
+        return;
+    _wantedKeys.insert(key);
+    _wanted.push_back({sprite, width, height});
+}
+
+void SpriteCache::StartWanted() {
+    _wantedKeys.clear();
+    if (!_wanted.empty())
+        _batch.Start(std::exchange(_wanted, {}));
+}
+
+void SpriteCache::FinishWanted() {
+    for (SpriteBatch::Request& request : _batch.Finish()) {
+        SDL_Surface* surface = request.surface;
+        // A failure is left to the drawing pass, which tries again and logs why.
+        if (!surface || !TakeExactSize(request.sprite.GetData())) {
+            SDL_FreeSurface(surface);
+            continue;
+        }
+        Entry entry{request.sprite, Texture::FromSurface(_renderer, surface), _frame};
+        SDL_FreeSurface(surface);
+        ++_rasterizations;
+        _entries.emplace(Key{request.sprite.GetData(), request.width, request.height}, std::move(entry));
+    }
 }
 
 SpriteCache::Entry* SpriteCache::Find(const Key& key) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture.h"
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <tuple>
+#include <vector>
 
 struct SDL_Renderer;
 
@@ -22,6 +25,11 @@ public:
 
     // The texture to draw the sprite at about width x height pixels; nullptr when it cannot be drawn.
     const Texture* Get(const Sprite& sprite, int width, int height);
+    // Notes a picture that the next frame will draw at exactly width x height, if it is missing;
+    // StartWanted rasterises the noted ones on worker threads and FinishWanted stores them.
+    void Want(const Sprite& sprite, int width, int height);
+    void StartWanted();
+    void FinishWanted();
     // Ends a drawn frame: ages the entries and drops those unused for many frames.
     void EndFrame();
     void Clear() { _entries.clear(); }
@@ -45,11 +53,16 @@ private:
     };
 
     Entry* Find(const Key& key);
+    // Counts a new exact size of the sprite; false when it has taken too many lately.
+    bool TakeExactSize(const Sprite::Data* data);
     const Texture* Rasterize(const Sprite& sprite, int width, int height);
 
     SDL_Renderer* _renderer;
     std::map<Key, Entry> _entries;
     std::map<const Sprite::Data*, Recent> _recent;
+    std::vector<SpriteBatch::Request> _wanted;
+    std::set<Key> _wantedKeys;
+    SpriteBatch _batch;
     std::uint64_t _frame = 0;
     std::uint64_t _rasterizations = 0;
 };

@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cstdio>
 #include <exception>
+#include <regex>
 
 namespace Engine {
 
@@ -52,6 +54,32 @@ SDL_Surface* SpriteRasterizer::Rasterize(const Sprite& sprite, int width, int he
     if (!surface)
         Log::Error("Sprite " + data->name + " could not be drawn: " + SDL_GetError());
     return surface;
+}
+
+std::string SpriteRasterizer::BandDocument(const std::string& svg, int width, int height, int top,
+                                           int bandHeight) {
+    const std::size_t open = svg.find("<svg");
+    const std::size_t close = open == std::string::npos ? open : svg.find('>', open);
+    if (close == std::string::npos || width <= 0 || height <= 0)
+        return {};
+    std::string tag = svg.substr(open, close - open);
+    // The view box the root maps onto the picture; without one, user units are pixels.
+    float view[4] = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    static const std::regex viewBox(
+        R"(\sviewBox\s*=\s*"\s*([-0-9.eE+]+)[\s,]+([-0-9.eE+]+)[\s,]+([-0-9.eE+]+)[\s,]+([-0-9.eE+]+)\s*")");
+    if (std::smatch match; std::regex_search(tag, match, viewBox))
+        for (int i = 0; i < 4; ++i)
+            view[i] = std::stof(match[static_cast<std::size_t>(i) + 1].str());
+    static const std::regex sizing(R"(\s(width|height|viewBox|preserveAspectRatio)\s*=\s*"[^"]*")");
+    tag = std::regex_replace(tag, sizing, "");
+    const float unitsPerRow = view[3] / static_cast<float>(height);
+    char attributes[256];
+    std::snprintf(attributes, sizeof attributes,
+                  " width=\"%d\" height=\"%d\" viewBox=\"%g %g %g %g\" preserveAspectRatio=\"none\"", width,
+                  bandHeight, view[0], view[1] + static_cast<float>(top) * unitsPerRow, view[2],
+                  static_cast<float>(bandHeight) * unitsPerRow);
+    tag.insert(4, attributes);
+    return svg.substr(0, open) + tag + svg.substr(close);
 }
 
 } // namespace Engine

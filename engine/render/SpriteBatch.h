@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/render/Sprite.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace Engine {
+
+// Rasterises the SVG pictures a new scene needs all at once, on worker threads, while the main
+// thread goes on (laying out texts); a large picture is split into bands drawn side by side.
+// Painted sprites are left to the caller, whose drawing code may not be thread-safe.
+class SpriteBatch {
+public:
+    struct Request {
+        Sprite sprite;
+        int width = 0;
+        int height = 0;
+        // ARGB8888, owned by the caller after Finish; nullptr when it failed (retry to log why).
+        SDL_Surface* surface = nullptr;
+    };
+
+    SpriteBatch() = default;
+    ~SpriteBatch();
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
+
+    static bool Handles(const Sprite& sprite);
+    void Start(std::vector<Request> requests);
+    // Waits for the workers and hands the results over.
+    std::vector<Request> Finish();
+
+private:
+    struct Band {
+        std::size_t request;
+        int top;
+        int height;
+        std::shared_ptr<const std::string> document;
+        SDL_Surface* surface = nullptr;
+    };
+    void Work();
+
+    std::vector<Request> _requests;
+    std::vector<Band> _bands;
+    std::atomic<std::size_t> _next{0};
+    std::vector<std::thread> _workers;
+};
+
+} // namespace Engine
