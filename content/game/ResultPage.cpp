@@ -43,6 +43,10 @@ void BuildResultPage(Engine::Object& parent) {
     handler.bingosText = &AddLine(panel, "BingosText", 120, 64, Palette::Text);
     handler.rewardcoins = &AddLine(panel, "CoinsText", 20, 64, Palette::Text);
     handler.totalcoins = &AddLine(panel, "TotalText", -90, 76, Palette::CoinDeep);
+    for (const float x : {-340.0f, 340.0f})
+        WidgetKit::Picture(panel, x < 0 ? "CoinLeft" : "CoinRight", WidgetKit::Place::At({x, -90}, {84, 84}),
+                           Pictures::Coin())
+            .SetRaycastTarget(false);
 
     Engine::Button& close =
         WidgetKit::Button(panel, "CloseButton", WidgetKit::Place::At({-200, -250}, ButtonSize), "MENU",
