@@ -28,6 +28,7 @@
 
 #if __has_include("content/game/GameScene.h")
 #include "content/game/GameScene.h"
+#include "game/gameflow/GameManager.h"
 #define BINGO_HAS_GAME_SCENE 1
 #endif
 
@@ -429,11 +430,27 @@ TEST_F(MenuSceneTest, AfterAGameContinueBringsThePlayerBackToTheSetupPage) {
     GTEST_SKIP() << "the game scene is not in this build";
 #else
     Load();
+    // A theme bought and chosen here is the game's background, previewed by the same picture.
+    Tap("MainPage/ThemesButton");
+    std::vector<Engine::Sprite> previews;
+    for (int n = 0; n < 4; ++n)
+        previews.push_back(
+            Get<Engine::Image>("ThemesPage/Panel/Theme" + std::to_string(n) + "/Face/Preview").GetSprite());
+    Tap("ThemesPage/Panel/Theme1/Face/SelectButton");
+    Tap("ThemesPage/Panel/Theme1/Face/SelectButton");
+    Tap("ThemesPage/Panel/BackButton");
+    ASSERT_EQ(Coins(), 500);
     Tap("MainPage/PlayButton");
     Tap("SetupPage/Panel/CardCounts/Cards1");
     Tap("SetupPage/Panel/PlayButton");
     ASSERT_EQ(world.CurrentSceneIndex(), 1);
-    EXPECT_EQ(Coins(), 900);
+    EXPECT_EQ(Coins(), 400);
+    Frame();
+    const auto& game = *Quendal::Code::Scripts::GameManager::Instance;
+    ASSERT_GE(game.bgThemes.size(), previews.size());
+    for (std::size_t n = 0; n < previews.size(); ++n)
+        EXPECT_TRUE(game.bgThemes[n] == previews[n]) << "theme " << n;
+    EXPECT_TRUE(game.bgImage->GetSprite() == previews[1]);
 
     // No claims: the game runs out of balls by itself and the result page opens.
     Engine::Object* next = nullptr;
@@ -442,7 +459,7 @@ TEST_F(MenuSceneTest, AfterAGameContinueBringsThePlayerBackToTheSetupPage) {
         next = FindNamed("ContinueButton");
     }
     ASSERT_TRUE(next && next->ActiveInHierarchy()) << "no result page after ten minutes of game time";
-    EXPECT_EQ(Coins(), 1000) << "the coins held, the stake back, nothing for lines never marked";
+    EXPECT_EQ(Coins(), 500) << "the coins held, the stake back, nothing for lines never marked";
     Tap(*next);
     ASSERT_EQ(world.CurrentSceneIndex(), MenuScene::Index);
     Frame();
@@ -450,7 +467,7 @@ TEST_F(MenuSceneTest, AfterAGameContinueBringsThePlayerBackToTheSetupPage) {
     EXPECT_EQ(Preferences::GetInt("OpenThemes", -1), 0);
     EXPECT_EQ(Get<Engine::Slider>("SetupPage/Panel/StakeSlider").Value(),
               PlayersPageHandler::LevelPositions[0]);
-    EXPECT_EQ(TextAt("MainPage/Coins/CoinsText"), "1000");
+    EXPECT_EQ(TextAt("MainPage/Coins/CoinsText"), "500");
 #endif
 }
 
