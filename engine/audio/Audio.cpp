@@ -114,7 +114,7 @@ bool Audio::Open() {
         return false;
     }
     Mix_AllocateChannels(16);
-    Mix_Volume(-1, MixerVolume(device.globalVolume));
+    Mix_MasterVolume(MixerVolume(device.globalVolume));
     device.open = true;
     Log::Info("Sound device open at " + std::to_string(device.frequency) + " Hz, " +
               std::to_string(device.channels) + " channels");
@@ -142,8 +142,10 @@ bool Audio::Silent() {
 void Audio::SetGlobalVolume(float volume) {
     Device& device = State();
     device.globalVolume = std::clamp(volume, 0.0f, 1.0f);
+    // The master volume scales every channel, so sounds already playing follow at once and each
+    // keeps its own source volume.
     if (device.open)
-        Mix_Volume(-1, MixerVolume(device.globalVolume));
+        Mix_MasterVolume(MixerVolume(device.globalVolume));
 }
 
 float Audio::GlobalVolume() {
@@ -162,9 +164,15 @@ void Audio::PlayClip(const AudioClip& clip, float volume) {
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk)
         return;
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel >= 0)
-        Mix_Volume(channel, MixerVolume(effective));
+    // The channel's volume is set before the sound starts on it, so no sample plays at the volume
+    // of the sound before; with every channel busy the oldest sound gives way.
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0)
+        channel = Mix_GroupOldest(-1);
+    if (channel < 0)
+        return;
+    Mix_Volume(channel, MixerVolume(volume));
+    Mix_PlayChannel(channel, chunk, 0);
 }
 
 const std::vector<Audio::Play>& Audio::Played() {

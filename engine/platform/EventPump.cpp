@@ -10,6 +10,8 @@
 namespace Engine {
 
 void EventPump::PumpPending() {
+    // A world made or a scene loaded after the last resize still gets the canvas of this output.
+    _display.RefreshOutputSize();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Handle(event);
@@ -41,6 +43,8 @@ void EventPump::Handle(const SDL_Event& event) {
         _quit = true;
         break;
     case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE && !_mouseDown && !_fingerDown)
+            InputSystem::PointerLeave();
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_RESIZED)
             _display.RefreshOutputSize();
@@ -79,7 +83,7 @@ void EventPump::Handle(const SDL_Event& event) {
         }
         break;
     case SDL_FINGERDOWN:
-        if (!_fingerDown && !_mouseDown) {
+        if (!_fingerDown && !_mouseDown && event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
             _fingerDown = true;
             _finger = event.tfinger.fingerId;
             InputSystem::PointerDown(_display.CanvasFromWindowFraction({event.tfinger.x, event.tfinger.y}));
@@ -93,6 +97,8 @@ void EventPump::Handle(const SDL_Event& event) {
         if (_fingerDown && event.tfinger.fingerId == _finger) {
             _fingerDown = false;
             InputSystem::PointerUp(_display.CanvasFromWindowFraction({event.tfinger.x, event.tfinger.y}));
+            // A lifted finger hovers over nothing.
+            InputSystem::PointerLeave();
         }
         break;
     default:

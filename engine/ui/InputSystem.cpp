@@ -135,11 +135,15 @@ void InputSystem::PointerUp(Vec2 canvasPosition) {
     Hover(TargetAt(canvasPosition));
 }
 
+void InputSystem::PointerLeave() {
+    Hover(nullptr);
+}
+
 void InputSystem::Tap(Vec2 canvasPosition) {
     PointerDown(canvasPosition);
     PointerUp(canvasPosition);
     // A finger leaves nothing hovered behind it.
-    Hover(nullptr);
+    PointerLeave();
 }
 
 void InputSystem::Back() {

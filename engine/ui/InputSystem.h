@@ -18,6 +18,8 @@ public:
     static void PointerDown(Vec2 canvasPosition);
     static void PointerMove(Vec2 canvasPosition);
     static void PointerUp(Vec2 canvasPosition);
+    // The pointer left the window, or a finger lifted: nothing is hovered.
+    static void PointerLeave();
     // A press and release at one point, as a tap.
     static void Tap(Vec2 canvasPosition);
     // Escape on the desktop, the back button on phones.
