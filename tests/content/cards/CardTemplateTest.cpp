@@ -161,6 +161,10 @@ struct AreaCase {
     std::size_t cards;
 };
 
+void PrintTo(const AreaCase& c, std::ostream* os) {
+    *os << c.cards << " cards";
+}
+
 class CardsAreaTest : public CardsSceneFixture, public ::testing::WithParamInterface<AreaCase> {};
 
 TEST_P(CardsAreaTest, EveryLayoutKeepsItsCardsApartOnTheCanvasAndClearOfTheEdges) {
@@ -189,7 +193,10 @@ INSTANTIATE_TEST_SUITE_P(Layouts, CardsAreaTest,
                          ::testing::Values(AreaCase{BingoCardsLayout::SingleCard, 1},
                                            AreaCase{BingoCardsLayout::TwoCards, 2},
                                            AreaCase{BingoCardsLayout::ThreeCards, 3},
-                                           AreaCase{BingoCardsLayout::FourCards, 4}));
+                                           AreaCase{BingoCardsLayout::FourCards, 4}),
+                         [](const ::testing::TestParamInfo<AreaCase>& info) {
+                             return std::to_string(info.param.cards) + "Cards";
+                         });
 
 } // namespace
 } // namespace Quendal::Tests
