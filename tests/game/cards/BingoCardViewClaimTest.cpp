@@ -204,6 +204,25 @@ TEST_F(BingoCardViewClaimTest, ALineMovesItsCounterOnceOnACardButEveryClaimJudge
     EXPECT_EQ(InfoCount("@@@@@ columnIndex bingo 0::1"), 1);
 }
 
+TEST_F(BingoCardViewClaimTest, ALineWithANumberTheBoardDoesNotReportLosesButCountsAndALaterLineCanWin) {
+    BingoCardView& card = Ready();
+    // The cell takes the number from the called list; the board's own record never lit it.
+    const int unlit = card.NumbersOnCard()[0][0];
+    board->generatedNumbersFromBall.push_back(unlit);
+    ASSERT_FALSE(board->CheckIfNumberWasGenerated(unlit));
+    Mark(card, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}});
+
+    Claim(card);
+    EXPECT_FALSE(card.IsWinBingo());
+    EXPECT_EQ(Engine::Preferences::GetInt(PrefsKeys::NumberOfRows, 0), 1);
+
+    Step(1.1);
+    Mark(card, {{1, 4}, {2, 4}, {3, 4}, {4, 4}});
+    Claim(card);
+    EXPECT_TRUE(card.IsWinBingo()) << "column 4 comes after row 0 and holds only lit numbers";
+    EXPECT_EQ(Engine::Preferences::GetInt(PrefsKeys::NumberOfColumns, 0), 1);
+}
+
 TEST_F(BingoCardViewClaimTest, EachCardCountsItsOwnLines) {
     Load();
     Deal(Code::Infrastructure::Layout::BingoCardsLayout::TwoCards);
