@@ -24,7 +24,8 @@ using Scripts::PrefsKeys;
 namespace {
 
 constexpr float ResetDelaySeconds = 1.0f;
-constexpr Engine::Tween::ScaleFromArgs PanelScaleUp{{0, 0, 0}, 0.5f, Engine::Ease::OutCubic};
+// From nothing to full size in half a second, with the tween's own easing.
+constexpr Engine::Tween::ScaleFromArgs PanelScaleUp{{0, 0, 0}, 0.5f};
 
 // Line indices in the order the claim examines them.
 constexpr int FirstColumnLine = 5;
