@@ -1,0 +1,78 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/objects/Object.h"
+#include "engine/objects/World.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine::Testing {
+namespace {
+
+// Tests run with the dummy audio driver, so the silent back end is what plays.
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Audio::Open();
+        Audio::ClearPlayed();
+        source = &world.Spawn("Speaker").AddComponent<AudioSource>();
+        source->SetClip(AudioClip("Pop", std::vector<float>(441, 0.25f)));
+    }
+    void TearDown() override {
+        Audio::SetGlobalVolume(1);
+        Audio::ClearPlayed();
+    }
+
+    World world;
+    AudioSource* source = nullptr;
+};
+
+TEST_F(AudioTest, WithoutADeviceEveryPlayIsRecordedWithItsVolumes) {
+    EXPECT_TRUE(Audio::Silent());
+    source->SetVolume(0.8f);
+    source->Play();
+    source->Play();
+    ASSERT_EQ(Audio::Played().size(), 2u);
+    EXPECT_EQ(Audio::Played()[0].clip, "Pop");
+    EXPECT_FLOAT_EQ(Audio::Played()[0].volume, 0.8f);
+    EXPECT_FLOAT_EQ(Audio::Played()[0].effectiveVolume, 0.8f);
+}
+
+TEST_F(AudioTest, TheGlobalVolumeScalesEveryPlayAndIsClamped) {
+    struct Case {
+        float global;
+        float source;
+        float kept;
+        float effective;
+    };
+    const Case cases[] = {
+        {0.5f, 0.8f, 0.5f, 0.4f}, {0, 1, 0, 0}, {1.7f, 0.6f, 1, 0.6f}, {-2, 1, 0, 0}, {1, 3, 1, 1},
+    };
+    for (const Case& c : cases) {
+        Audio::ClearPlayed();
+        Audio::SetGlobalVolume(c.global);
+        EXPECT_FLOAT_EQ(Audio::GlobalVolume(), c.kept) << c.global;
+        source->SetVolume(c.source);
+        source->Play();
+        ASSERT_EQ(Audio::Played().size(), 1u) << "a muted play is still recorded";
+        EXPECT_FLOAT_EQ(Audio::Played()[0].effectiveVolume, c.effective) << c.global << " x " << c.source;
+    }
+}
+
+TEST_F(AudioTest, TheGlobalVolumeOutlivesTheSceneAndASourceWithoutAClipPlaysNothingAudible) {
+    Audio::SetGlobalVolume(0.25f);
+    {
+        World other;
+        auto& speaker = other.Spawn("Other").AddComponent<AudioSource>();
+        speaker.SetClip(AudioClip("Click", {0.1f, 0.2f}));
+        speaker.Play();
+    }
+    AudioSource& empty = world.Spawn("Empty").AddComponent<AudioSource>();
+    empty.Play();
+    ASSERT_EQ(Audio::Played().size(), 2u);
+    EXPECT_FLOAT_EQ(Audio::Played()[0].effectiveVolume, 0.25f);
+    EXPECT_EQ(Audio::Played()[1].clip, "");
+}
+
+} // namespace
+} // namespace Engine::Testing

@@ -1,0 +1,136 @@
+#include "engine/ui/CachedGroup.h"
+
+#include "engine/objects/Object.h"
+#include "engine/render/RenderFixture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Overlay.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine::Testing {
+namespace {
+
+const char* WhiteSquare =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+<rect x="0" y="0" width="64" height="64" fill="#ffffff"/></svg>)";
+
+// A cached panel holding a red-tinted picture and a text; a mover outside the group.
+class CachedGroupTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        Build([this](Scene& scene) {
+            Object& background = scene.AddRoot("Background");
+            background.GetPlacement().Fill();
+            background.AddComponent<Image>().SetColor({0.95f, 0.95f, 0.9f, 1});
+
+            Object& panel = scene.AddRoot("Panel");
+            panel.GetPlacement().SetSize({800, 400});
+            panel.AddComponent<Image>().SetColor({0.2f, 0.2f, 0.6f, 1});
+            group = &panel.AddComponent<CachedGroup>();
+            group->SetOpaque(true);
+            Object& picture = panel.AddChild("Picture");
+            picture.GetPlacement().SetAnchoredPosition({-200, 0});
+            picture.GetPlacement().SetSize({200, 200});
+            picture.AddComponent<Image>().SetSprite(Sprite::FromSvg("white", WhiteSquare, 64, 64));
+            picture.GetComponent<Image>()->SetColor(Color::Red());
+            tinted = picture.GetComponent<Image>();
+            Object& label = panel.AddChild("Label");
+            label.GetPlacement().SetAnchoredPosition({200, 0});
+            label.GetPlacement().SetSize({300, 150});
+            text = &label.AddComponent<Text>();
+            text->SetText("B 12");
+            text->SetFontSize(100);
+            text->SetColor(Color::White());
+        });
+    }
+    std::uint64_t LayersDrawn() { return display->GetRenderer().Stats().layersDrawn; }
+    int BrightPixels(Rect canvas) {
+        SDL_Surface* frame = ReadFrame();
+        const Rect r = display->GetRenderer().Mapping().ToPixelRect(canvas);
+        int bright = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+                const Pixel p = PixelOf(frame, x, y);
+                bright += p.r + p.g + p.b > 600 ? 1 : 0;
+            }
+        SDL_FreeSurface(frame);
+        return bright;
+    }
+
+    CachedGroup* group = nullptr;
+    Image* tinted = nullptr;
+    Text* text = nullptr;
+};
+
+TEST_F(CachedGroupTest, DrawsTheSubtreeOnceAndCopiesItWhileNothingChanges) {
+    Draw();
+    EXPECT_EQ(LayersDrawn(), 1u);
+    ExpectNear(At({-200, 0}), {255, 0, 0});
+    ExpectNear(At({-380, 150}), {51, 51, 153});
+    EXPECT_GT(BrightPixels({50, -75, 300, 150}), 2000);
+    for (int i = 0; i < 3; ++i) {
+        world->Step(1.0 / 60);
+        Draw();
+    }
+    EXPECT_EQ(LayersDrawn(), 1u);
+    ExpectNear(At({-200, 0}), {255, 0, 0});
+    EXPECT_EQ(display->GetRenderer().Stats().drawCalls, 2u); // the background and the group's copy
+}
+
+TEST_F(CachedGroupTest, AnyChangeInsideRedrawsItsTexture) {
+    Draw();
+    const int textPixels = BrightPixels({50, -75, 300, 150});
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Vec2 probe;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        {"tint",
+         [this] {
+             tinted->SetColor({0, 1, 0, 1});
+         },
+         {-200, 0},
+         {0, 255, 0}},
+        {"moved child",
+         [this] {
+             tinted->GetObject().GetPlacement().SetAnchoredPosition({-250, 0});
+         },
+         {-340, 0},
+         {0, 255, 0}},
+        {"hidden child", [this] { tinted->GetObject().SetActive(false); }, {-250, 0}, {51, 51, 153}},
+        {"group faded",
+         [this] { group->GetObject().AddComponent<CanvasGroup>().SetAlpha(0.5f); },
+         {-380, 150},
+         {(51 + 242) / 2, (51 + 242) / 2, (153 + 230) / 2}},
+    };
+    std::uint64_t layers = LayersDrawn();
+    for (const Case& c : cases) {
+        c.change();
+        Draw();
+        EXPECT_EQ(LayersDrawn(), ++layers) << c.name;
+        ExpectNear(At(c.probe), c.expected, 8);
+    }
+    text->SetText("B 12345");
+    Draw();
+    EXPECT_GT(BrightPixels({50, -75, 300, 150}), textPixels / 2) << "a longer text in the same box";
+}
+
+TEST_F(CachedGroupTest, ASubtreeWithAnOpenOverlayIsDrawnDirectly) {
+    Object& list = group->GetObject().AddChild("List");
+    list.AddComponent<Overlay>();
+    list.GetPlacement().SetSize({100, 100});
+    list.GetPlacement().SetAnchoredPosition({0, -300}); // outside the group's rectangle
+    list.AddComponent<Image>().SetColor({0, 0, 0, 1});
+    world->Step(1.0 / 60);
+    Draw();
+    EXPECT_EQ(LayersDrawn(), 0u);
+    ExpectNear(At({0, -300}), {0, 0, 0});
+    ExpectNear(At({-200, 0}), {255, 0, 0});
+}
+
+} // namespace
+} // namespace Engine::Testing
