@@ -2,8 +2,8 @@
 #include "app/HeadlessLoop.h"
 #include "app/RealtimeLoop.h"
 #include "app/RunTimings.h"
-#include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
+#include "app/ScriptSession.h"
 #include "content/SceneCatalog.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -32,7 +31,6 @@
 namespace {
 
 using Quendal::App::ScriptError;
-using Quendal::App::ScriptParser;
 using Quendal::App::ScriptRunner;
 
 constexpr int MenuSceneIndex = 0;
@@ -77,53 +75,11 @@ void WriteLogTo(std::ofstream& file) {
     });
 }
 
-int Fail(const ScriptError& error) {
-    std::cerr << "script line " << error.line << ": " << error.message << std::endl;
+int Fail(const std::optional<ScriptError>& error) {
+    if (!error)
+        return 0;
+    std::cerr << "script line " << error->line << ": " << error->message << std::endl;
     return 1;
-}
-
-// A whole file is parsed before anything runs, so a typo on the last line costs no game time.
-int RunScriptFile(std::istream& input, ScriptRunner& runner) {
-    std::string text;
-    text.resize(ScriptParser::MaxScriptBytes + 1);
-    input.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(input.gcount()));
-    const auto script = ScriptParser::Parse(text);
-    if (script.error)
-        return Fail(*script.error);
-    if (auto error = runner.RunAll(script.commands))
-        return Fail(*error);
-    return 0;
-}
-
-// One line at a time, as it arrives, so another program can play the game. A line longer than
-// the limit is not kept in memory: it is cut and reported.
-int RunScriptStream(std::istream& input, ScriptRunner& runner) {
-    int lineNumber = 0;
-    std::string line;
-    while (!runner.QuitRequested()) {
-        line.clear();
-        bool ended = false;
-        for (int c = input.get(); c != std::char_traits<char>::eof(); c = input.get()) {
-            if (c == '\n') {
-                ended = true;
-                break;
-            }
-            if (line.size() <= ScriptParser::MaxLineLength)
-                line.push_back(static_cast<char>(c));
-        }
-        if (!ended && line.empty())
-            return 0;
-        const auto parsed = ScriptParser::ParseLine(line, ++lineNumber);
-        if (parsed.error)
-            return Fail(*parsed.error);
-        if (parsed.command)
-            if (auto error = runner.Run(*parsed.command))
-                return Fail(*error);
-        if (!ended)
-            return 0;
-    }
-    return 0;
 }
 
 int RunScript(const Options& options, Engine::World& world, Engine::Display& display,
@@ -144,9 +100,9 @@ int RunScript(const Options& options, Engine::World& world, Engine::Display& dis
     }
     int code = 0;
     if (*options.script == "-") {
-        code = RunScriptStream(std::cin, runner);
+        code = Fail(Quendal::App::ScriptSession::RunStream(std::cin, runner));
     } else if (std::ifstream file(*options.script, std::ios::binary); file) {
-        code = RunScriptFile(file, runner);
+        code = Fail(Quendal::App::ScriptSession::RunFile(file, runner));
     } else {
         std::cerr << "Cannot read the script " << *options.script << std::endl;
         code = 2;
@@ -184,8 +140,9 @@ int Play(const Options& options, const std::chrono::steady_clock::time_point sta
     Engine::Audio::Open();
     Engine::Preferences::Install(options.prefs ? Engine::SqlitePreferenceStore::Open(*options.prefs)
                                                : Engine::SqlitePreferenceStore::Open());
+    if (options.seed)
+        Engine::Random::Seed(*options.seed);
     const std::uint64_t seed = options.seed ? *options.seed : Engine::Random::SeedFromEntropy();
-    Engine::Random::Seed(seed);
     Engine::Log::Info("Random seed " + std::to_string(seed));
 
     Engine::World world;
