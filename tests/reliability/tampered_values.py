@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Tampered values never crash: every key of the progress store is set, one at a time and then all
+together, to boundary values (of either kind, whatever kind the key normally holds). With each
+store the game starts headless under --autoplay, opens every page of the menu through its buttons,
+loads the game scene, plays, pauses and resumes, and comes back to the menu. A crash, a sanitizer
+report, a failed command or a missing page fails the case.
+
+    tampered_values.py --bingo build/asan/bin/bingo                # whole games for the all-together cases
+    tampered_values.py --bingo build/asan/bin/bingo --whole-games  # a whole game in every case
+    tampered_values.py --bingo build/asan/bin/bingo --all-together-only
+"""
+
+import argparse
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+import bingo_session
+from bingo_session import Session
+
+INT_MIN = -2**31
+INT_MAX = 2**31 - 1
+MEGABYTE = "7" * (1024 * 1024)
+VALUES = [INT_MIN, -1, 0, 1, 5, 99, INT_MAX, "", "TRUE", MEGABYTE]
+KEYS = bingo_session.INT_KEYS + [f"{bingo_session.STRING_KEY_PREFIX}{n}" for n in range(1, 4)]
+
+# Every page through the buttons a player taps, and the controls on it.
+MENU_TOUR = [
+    "wait 0.5",
+    "tap MainPage/StoreButton", "tap StorePage/Panel/Pack500/FreeButton", "tap StorePage/Panel/BackButton",
+    "tap MainPage/ThemesButton",
+    *[f"tap ThemesPage/Panel/Theme{n}/Face/SelectButton" for n in range(4)],
+    "tap ThemesPage/Panel/StoreButton", "tap StorePage/Panel/BackButton",
+    "tap MainPage/SettingsButton", "tap SettingsPage/Panel/SoundRow/SoundButton",
+    "tap SettingsPage/Panel/SoundRow/SoundButton", "tap SettingsPage/Panel/PrivacyButton",
+    "tap SettingsPage/Panel/BackButton",
+    "tap MainPage/AchievementsButton", "tap AchievementsPage/Panel/BackButton",
+    "tap MainPage/PlayButton",
+    *[f"tap SetupPage/Panel/CardCounts/Cards{n}" for n in (4, 3, 2, 1)],
+    "slider SetupPage/Panel/StakeSlider 1", "slider SetupPage/Panel/StakeSlider 0",
+    "slider SetupPage/Panel/StakeSlider 0.5",
+    "tap SetupPage/Panel/PlayButton",
+    "wait 0.5",
+]
+ONE_CARD = "tap Pages/DialogSurface/CardCountDialog/Choices/OneCardButton"
+
+
+def describe(value):
+    if value == MEGABYTE:
+        return "a 1 MB string"
+    return repr(value)
+
+
+def play_case(binary, workdir, name, values, whole_game):
+    prefs = os.path.join(workdir, "prefs.db")
+    for suffix in ("", "-wal", "-shm"):
+        if os.path.exists(prefs + suffix):
+            os.remove(prefs + suffix)
+    bingo_session.write_store(prefs, values)
+    session = Session(binary, prefs, workdir, autoplay=True, name="tampered")
+    step = "start"
+    try:
+        session.run("frames 2")
+        if session.dump("menu")["pages"]["setup"]:
+            # Back from a game the setup page covers the main page, as a player would find it.
+            step = "tap SetupPage/Panel/BackButton"
+            session.run(step)
+        for step in MENU_TOUR:
+            session.send(step)
+        if session.dump("scene")["index"] != 1:
+            # Not enough coins for the stake (or a stake that cannot be paid): start the scene directly.
+            step = "load 1"
+            session.run("load 1")
+        step = "wait 1.5"
+        session.run("wait 1.5")
+        if session.dump("game")["dialogOpen"]:
+            step = ONE_CARD
+            session.run(ONE_CARD)
+        for step in ["until /game/calling == true 30", "call PausePageHandler.OpenPausePage", "wait 2",
+                     "call PausePageHandler.ResumeClick"]:
+            session.run(step)
+        if whole_game:
+            step = "until /game/result/open == true 900"
+            session.run(step)
+            step = "call LevelCompletePageHandler.Continue"
+            session.run(step)
+        else:
+            step = "wait 3"
+            session.run(step)
+            step = "load 0"
+            session.run(step)
+        step = "until /scene/index == 0 5"
+        session.run(step)
+        session.run("wait 1")
+        code = session.finish()
+        if code != 0:
+            return f"exit code {code} after '{step}': {session.failure()}"
+    except bingo_session.SessionError as error:
+        return f"at '{step}': {error}"
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--bingo", required=True, help="the game binary (the asan build for sanitizer reports)")
+    parser.add_argument("--whole-games", action="store_true", help="play a whole game in the one-key cases too")
+    parser.add_argument("--keys", nargs="*", default=KEYS, help="only these keys")
+    parser.add_argument("--all-together-only", action="store_true", help="skip the one-key cases")
+    arguments = parser.parse_args()
+    workdir = tempfile.mkdtemp(prefix="bingo-tampered-")
+    started = time.monotonic()
+    cases = [(f"all keys = {describe(value)}", {key: value for key in arguments.keys}, True) for value in VALUES]
+    if not arguments.all_together_only:
+        cases += [(f"{key} = {describe(value)}", {key: value}, arguments.whole_games)
+                  for key in arguments.keys for value in VALUES]
+    failed = 0
+    for name, values, whole_game in cases:
+        problem = play_case(arguments.bingo, workdir, name, values, whole_game)
+        if problem:
+            failed += 1
+            print(f"{name}: FAILED {problem}")
+    print(f"{len(cases)} tampered stores, {failed} failed, {time.monotonic() - started:.1f} s")
+    if failed:
+        print(f"files kept in {workdir}")
+    else:
+        shutil.rmtree(workdir)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
