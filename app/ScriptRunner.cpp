@@ -43,6 +43,22 @@ std::string Condition(const ScriptCommand& command) {
            ScriptCondition::Text(command.value);
 }
 
+// What a script writer needs when a path is wrong: the deepest part that exists and what is under it.
+std::string NearestOf(const Engine::World& world, std::string_view path) {
+    for (auto slash = path.rfind('/'); slash != std::string_view::npos && slash > 0;
+         slash = path.rfind('/', slash - 1)) {
+        const Engine::Object* parent = Snapshot::Find(world, path.substr(0, slash));
+        if (!parent)
+            continue;
+        std::string names;
+        for (const auto& child : parent->Children())
+            names += (names.empty() ? "" : ", ") + child->Name();
+        return " (" + std::string(path.substr(0, slash)) + " holds " + (names.empty() ? "nothing" : names) +
+               ")";
+    }
+    return "";
+}
+
 } // namespace
 
 ScriptRunner::ScriptRunner(Engine::World& world, Engine::Display* display, std::ostream& out)
@@ -185,7 +201,7 @@ void ScriptRunner::Call(const ScriptCommand& command) {
 Engine::Object& ScriptRunner::Require(const std::string& path) const {
     Engine::Object* object = Snapshot::Find(_world, path);
     if (!object)
-        throw Failure{"there is no object " + Quoted(path)};
+        throw Failure{"there is no object " + Quoted(path) + NearestOf(_world, path)};
     if (!object->ActiveInHierarchy())
         throw Failure{"the object " + Quoted(path) + " is inactive"};
     return *object;

@@ -159,7 +159,9 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndWhatWasFound) {
     const Case cases[] = {
         {"frames 1\ncall Nobody.Open\n", 2, "no component of class 'Nobody'"},
         {"call Counter.Open\n", 1, "Counter has no operation 'Open' (it has Add, Boom)"},
-        {"tap Panel/Nowhere\n", 1, "there is no object 'Panel/Nowhere'"},
+        {"tap Panel/Nowhere\n", 1,
+         "there is no object 'Panel/Nowhere' (Panel holds Go, Hidden, Volume, Mode)"},
+        {"tap Panel/Go/Label/Deeper/Still\n", 1, "(Panel/Go/Label holds nothing)"},
         {"tap Panel/Hidden\n", 1, "'Panel/Hidden' is inactive"},
         {"slider Panel/Go 1\n", 1, "is not a slider"},
         {"choose Panel/Mode 3\n", 1, "has 3 options, no option 3"},
