@@ -65,7 +65,7 @@ TEST(SpriteBatchTest, APictureDrawnInBandsMatchesItDrawnWhole) {
     // apart (drawn whole, the rasteriser steps along the edge from its start and rounds as it goes).
     const Difference difference = Compare(banded, wholeArgb);
     EXPECT_LT(difference.pixels, 900 * 700 / 200);
-    for (const auto [x, y] :
+    for (const auto& [x, y] :
          {std::pair{450, 200}, std::pair{450, 500}, std::pair{10, 690}, std::pair{890, 10}})
         ExpectNear(PixelOf(banded, x, y), PixelOf(wholeArgb, x, y), 1);
     ASSERT_NE(results[1].surface, nullptr);
