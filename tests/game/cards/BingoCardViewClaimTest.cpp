@@ -185,6 +185,27 @@ TEST_F(BingoCardViewClaimTest, DuringTheOutcomeTheButtonAndTheCellsIgnoreTaps) {
     EXPECT_EQ(card.MarkedNumbersMap()[4][4], number);
 }
 
+TEST_F(BingoCardViewClaimTest, WhileTheGameIsPausedTheFadeAndTheOutcomeStandStill) {
+    BingoCardView& card = Ready();
+    Tap(card, {3, 3});
+    Step(0.5);
+    const float alpha = SelectImage(card, {3, 3}).GetColor().a;
+    world.GetClock().SetTimeScale(0);
+    Step(2.0);
+    EXPECT_NEAR(SelectImage(card, {3, 3}).GetColor().a, alpha, 1e-4f);
+    world.GetClock().SetTimeScale(1);
+    Step(2.6);
+    EXPECT_FLOAT_EQ(SelectImage(card, {3, 3}).GetColor().a, 0.0f);
+
+    Claim(card);
+    world.GetClock().SetTimeScale(0);
+    Step(2.0);
+    EXPECT_TRUE(BadPanel(card).ActiveSelf());
+    world.GetClock().SetTimeScale(1);
+    Step(1.05);
+    EXPECT_FALSE(BadPanel(card).ActiveSelf());
+}
+
 TEST_F(BingoCardViewClaimTest, ALineMovesItsCounterOnceOnACardButEveryClaimJudgesItAgain) {
     BingoCardView& card = Ready();
     Mark(card, Row2);

@@ -113,6 +113,8 @@ void CardFixture::SetUp() {
 }
 
 void CardFixture::TearDown() {
+    // The time scale belongs to the program, not to this test's world.
+    world.GetClock().SetTimeScale(1);
     Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
 }
 
