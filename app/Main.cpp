@@ -47,6 +47,7 @@ struct Options {
     int frames = 1;
     std::optional<std::string> screenshot;
     bool measure = false;
+    bool playOn = false;
 };
 
 std::optional<int> SceneIndex(const Engine::World& world, const std::string& scene) {
@@ -108,6 +109,9 @@ int RunScript(const Options& options, Engine::World& world, Engine::Display& dis
         code = 2;
     }
     world.SetInputPhase(input);
+    // The benchmarks set a scene up by script, then watch the window's own loop in it.
+    if (code == 0 && options.playOn && !display.Headless())
+        return RealtimeLoop(world, display, input).Run();
     return code;
 }
 
@@ -203,6 +207,8 @@ int main(int argc, char** argv) {
                    "Headless without a script: PNG file written after the last frame");
     cli.add_flag("--measure", options.measure,
                  "Headless without a script: draw every frame and print start-up, frame time and memory");
+    cli.add_flag("--play-on", options.playOn,
+                 "In a window, after the script ends without a failure, go on playing until it is closed");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

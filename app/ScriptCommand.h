@@ -15,6 +15,7 @@ struct ScriptCommand {
     enum class Kind {
         Wait,       // seconds
         Frames,     // frames
+        Measure,    // frames, each drawn and timed
         Until,      // pointer, comparison, value, seconds (the limit)
         Call,       // target (class), operation, argument
         Tap,        // target (object path)

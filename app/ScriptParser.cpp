@@ -208,6 +208,12 @@ ScriptCommand ParseCommand(std::string_view name, std::string_view arguments) {
         command.kind = ScriptCommand::Kind::Frames;
         command.frames = ParseInteger(RequireWord(frames, usage), 0, ScriptParser::MaxFrames, "N");
         RequireNothingMore(rest, usage);
+    } else if (name == "measure") {
+        constexpr std::string_view usage = "measure N";
+        auto [frames, rest] = SplitFirst(arguments);
+        command.kind = ScriptCommand::Kind::Measure;
+        command.frames = ParseInteger(RequireWord(frames, usage), 1, ScriptParser::MaxFrames, "N");
+        RequireNothingMore(rest, usage);
     } else if (name == "until") {
         constexpr std::string_view usage = "until POINTER OP VALUE [MAX_SECONDS]";
         command.kind = ScriptCommand::Kind::Until;

@@ -15,6 +15,8 @@
 #include "engine/ui/Slider.h"
 #include "game/cards/BingoCardView.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <ostream>
@@ -96,6 +98,32 @@ void ScriptRunner::Step(std::int64_t frames) {
     }
 }
 
+void ScriptRunner::Measure(std::int64_t frames) {
+    if (!_presenter)
+        throw Failure{"measure: there is no display to draw on"};
+    using Clock = std::chrono::steady_clock;
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(frames));
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        const auto start = Clock::now();
+        _world.Step(StepSeconds);
+        _presenter->PresentNow(_world);
+        times.push_back(Milliseconds(Clock::now() - start).count());
+        if (_afterFrame)
+            _afterFrame();
+    }
+    const double first = times.front();
+    double total = 0;
+    for (const double time : times)
+        total += time;
+    std::sort(times.begin(), times.end());
+    const auto at = [&times](std::size_t percent) { return times[(times.size() - 1) * percent / 100]; };
+    nlohmann::json line{{"frames", frames},       {"first_frame_ms", first}, {"frame_ms_median", at(50)},
+                        {"frame_ms_p99", at(99)}, {"frame_ms_max", at(100)}, {"total_ms", total}};
+    _out << line.dump() << std::endl;
+}
+
 void ScriptRunner::Execute(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
     switch (command.kind) {
@@ -103,6 +131,8 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
         return Step(FramesFor(command.seconds));
     case Kind::Frames:
         return Step(command.frames);
+    case Kind::Measure:
+        return Measure(command.frames);
     case Kind::Until:
         return Until(command);
     case Kind::Call:

@@ -47,6 +47,7 @@ private:
     };
 
     void Step(std::int64_t frames);
+    void Measure(std::int64_t frames);
     void Execute(const ScriptCommand& command);
     void Until(const ScriptCommand& command);
     void Expect(const ScriptCommand& command);

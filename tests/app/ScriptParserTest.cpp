@@ -131,6 +131,8 @@ TEST(ScriptParserTest, BadLinesSayWhatIsWrong) {
         {"frames 1.5", "N must be a whole number"},
         {"frames 99999999999999999999999", "N must be a whole number from 0"},
         {"frames -3", "N must be from 0"},
+        {"measure 0", "N must be from 1"},
+        {"measure 5 6", "unexpected '6'"},
         {"until /game/moves == ", "missing argument"},
         {"until game/moves == 3", "a pointer starts with '/'"},
         {"until /a~2 == 3", "bad pointer"},

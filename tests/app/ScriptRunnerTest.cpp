@@ -5,6 +5,7 @@
 #include "engine/objects/Object.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/World.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
@@ -176,6 +178,7 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndWhatWasFound) {
         {"tap-cell 0 0 0\n", 1, "there is no card 0 (0 in play)"},
         {"claim 1\n", 1, "there is no card 1"},
         {"screenshot shot.png\n", 1, "no display"},
+        {"measure 2\n", 1, "no display"},
         {"dump /nonexistent-dir/x.json\n", 1, "could not write"},
     };
     for (const Case& c : cases) {
@@ -191,6 +194,25 @@ TEST_F(ScriptRunnerTest, AFaultInACalledOperationIsLoggedLikeAButtonsAndTheScrip
     EXPECT_EQ(CounterComponent().total, 1);
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(log.errors[0], "Exception in Counter.Boom: the counter broke");
+}
+
+TEST_F(ScriptRunnerTest, MeasureDrawsEachFrameAndWritesItsTimesAsOneLine) {
+    Engine::Display display(Engine::Display::Mode::Headless, 320, 180);
+    std::ostringstream measured;
+    ScriptRunner drawing{world, &display, measured};
+    const auto start = world.GetClock().Frame();
+    const auto script = ScriptParser::Parse("measure 5\n");
+    ASSERT_FALSE(script.error);
+    ASSERT_FALSE(drawing.RunAll(script.commands));
+    EXPECT_EQ(world.GetClock().Frame(), start + 5);
+    EXPECT_EQ(display.GetRenderer().Stats().framesDrawn, 5u);
+    const std::string text = measured.str();
+    ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+    const auto line = nlohmann::json::parse(text);
+    EXPECT_EQ(line["frames"], 5);
+    EXPECT_LE(line["frame_ms_median"].get<double>(), line["frame_ms_p99"].get<double>());
+    EXPECT_LE(line["frame_ms_p99"].get<double>(), line["frame_ms_max"].get<double>());
+    EXPECT_GE(line["total_ms"].get<double>(), line["frame_ms_max"].get<double>());
 }
 
 TEST_F(ScriptRunnerTest, QuitEndsTheScript) {
