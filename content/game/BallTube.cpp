@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/objects/Object.h"
+#include "engine/ui/CachedGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/calling/BingoBallDisabler.h"
@@ -143,13 +144,20 @@ Engine::Template MakeBallTemplate() {
 Engine::Object& BuildBallTube(Engine::Object& parent) {
     Engine::Object& tube =
         WidgetKit::Group(parent, "Tube", {{-150, -118}, TubeSize, WidgetKit::Right, {0.5f, 0.5f}});
-    auto& glass = tube.AddComponent<Engine::Image>();
-    glass.SetSprite(Pictures::Panel({Palette::PanelDeep.WithAlpha(0.55f), Palette::PanelDeep.WithAlpha(0.75f),
-                                     Engine::Color::White().WithAlpha(0.85f), 70, 5, false}));
-    glass.SetRaycastTarget(false);
-    // A leaving ball rolls out of the foot instead of over what lies beneath.
-    glass.SetClipsChildren(true);
-    AddSlots(tube);
+    // A clear face that only clips: a leaving ball rolls out of the foot, not over what lies beneath.
+    auto& clip = tube.AddComponent<Engine::Image>();
+    clip.SetColor(Engine::Color::Clear());
+    clip.SetRaycastTarget(false);
+    clip.SetClipsChildren(true);
+
+    // The glass and its six rings never change: drawn once, copied under the rolling balls.
+    Engine::Image& glass = WidgetKit::Picture(
+        tube, "Glass", WidgetKit::Place::Fill(),
+        Pictures::Panel({Palette::PanelDeep.WithAlpha(0.55f), Palette::PanelDeep.WithAlpha(0.75f),
+                         Engine::Color::White().WithAlpha(0.85f), 70, 5, false}),
+        Engine::Color::White(), false);
+    glass.GetObject().AddComponent<Engine::CachedGroup>();
+    AddSlots(glass.GetObject());
 
     Engine::Object& appearance =
         WidgetKit::Group(tube, "Appearance", WidgetKit::Place::At(PlacePosition(0), {BallSide, BallSide}));

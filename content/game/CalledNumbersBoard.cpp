@@ -6,6 +6,7 @@
 #include "engine/objects/Object.h"
 #include "engine/objects/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CachedGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/calling/GeneratedNumberView.h"
@@ -100,6 +101,8 @@ Engine::Object& BuildCalledNumbersBoard(Engine::Object& parent) {
                          Engine::Color::White().WithAlpha(0.8f), 30, 4, true}));
     Engine::Object& board = panel.GetObject();
     board.SetTag(std::string(Tags::GeneratedNumberManagerTag));
+    // Redrawn only when a call lights a cell.
+    board.AddComponent<Engine::CachedGroup>();
 
     for (int column = 0; column < Code::Infrastructure::Models::BingoLettersCount; ++column)
         AddHead(board, column);

@@ -47,6 +47,7 @@ Code::Scripts::ReadySteadyGoView& BuildCountIn(Engine::Object& parent) {
     auto& presenter = countIn.AddComponent<CountInPresenter>();
     presenter._view = &view;
     presenter._word = &word;
+    presenter._band = &band.GetObject();
     presenter._fade = &fade;
     presenter._tick = &AddSound(countIn, GameSounds().CountInTick());
     presenter._goTick = &AddSound(countIn, GameSounds().GoTick());

@@ -45,8 +45,11 @@ Engine::Routine CountInPresenter::Run() {
     if (_finished)
         co_return;
     _finished = true;
+    // Nothing of the count-in stays on the table to be drawn.
     if (_word)
         _word->GetObject().SetActive(false);
+    if (_band)
+        _band->SetActive(false);
     if (auto* view = _view.Get())
         view->OnGo();
 }

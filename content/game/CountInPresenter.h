@@ -21,6 +21,7 @@ public:
     // Set by the scene.
     Engine::Ref<Code::Scripts::ReadySteadyGoView> _view;
     Engine::Ref<Engine::Text> _word;
+    Engine::ObjectRef _band;
     Engine::Ref<Engine::CanvasGroup> _fade;
     Engine::Ref<Engine::AudioSource> _tick;
     Engine::Ref<Engine::AudioSource> _goTick;

@@ -12,6 +12,7 @@
 #include "content/game/ResultPage.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/Scene.h"
+#include "engine/ui/CachedGroup.h"
 #include "engine/ui/Image.h"
 #include "game/calling/BingoBallsSource.h"
 #include "game/gameflow/GameController.h"
@@ -64,6 +65,8 @@ void GameScene::Build(Engine::Scene& scene) {
     Engine::Object& backgroundRoot = FilledRoot(scene, "Background");
     auto& background = backgroundRoot.AddComponent<Engine::Image>();
     background.SetRaycastTarget(false);
+    // The theme's picture covers the canvas and never changes during a game.
+    backgroundRoot.AddComponent<Engine::CachedGroup>().SetOpaque(true);
 
     // Drawn in this order: the table, then the pages that come over it.
     Engine::Object& table = FilledRoot(scene, "Table");

@@ -4,6 +4,7 @@
 #include "content/art/Pictures.h"
 #include "content/art/WidgetKit.h"
 #include "engine/objects/Object.h"
+#include "engine/ui/CachedGroup.h"
 #include "engine/ui/Image.h"
 #include "game/gameflow/UIHandler.h"
 
@@ -21,6 +22,7 @@ Engine::Object& BuildMovesCounter(Engine::Object& parent) {
                          Pictures::CardPanel());
     panel.SetRaycastTarget(false);
     Engine::Object& object = panel.GetObject();
+    object.AddComponent<Engine::CachedGroup>();
 
     WidgetKit::TextStyle caption = WidgetKit::BodyText(26);
     caption.color = Palette::TextMuted;

@@ -139,7 +139,8 @@ TEST_F(GameSceneLayoutTest, TheTubeHasSixSeparatePlacesAtTheRightEdgeUnderTheCou
     EXPECT_LE(tube.x + tube.width, 960);
     float lastBottom = tube.y + tube.height;
     for (int place = 0; place < 6; ++place) {
-        const Engine::Rect slot = At("Table/Tube/Slot" + std::to_string(place)).GetPlacement().WorldRect();
+        const Engine::Rect slot =
+            At("Table/Tube/Glass/Slot" + std::to_string(place)).GetPlacement().WorldRect();
         EXPECT_LE(slot.y + slot.height, lastBottom + 0.5f) << place;
         EXPECT_GE(slot.y, tube.y) << place;
         EXPECT_GE(slot.width, 100) << place;
