@@ -47,8 +47,13 @@ TTF_Font* FontLibrary::Font(int pixelSize, int outline) {
     TTF_Font* font = TTF_OpenFontRW(data, 1, pixelSize);
     if (!font)
         Log::Error(std::string("Font could not be opened: ") + TTF_GetError());
-    else if (outline > 0)
-        TTF_SetFontOutline(font, outline);
+    if (font) {
+        // Light hinting keeps the glyphs crisp along the baseline and skips the font's hinting
+        // program, which otherwise doubles the cost of every new glyph.
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (outline > 0)
+            TTF_SetFontOutline(font, outline);
+    }
     _fonts.emplace(key, font);
     return font;
 }

@@ -15,17 +15,33 @@ namespace {
 constexpr int BandPixels = 128 * 1024;
 constexpr unsigned MaxWorkers = 8;
 
-SDL_Surface* FromDocument(const std::string& svg, int width, int height) {
+// Draws the document into rows of the destination; false when it could not be drawn.
+bool DrawDocument(const std::string& svg, int width, int height, void* destination, int pitch, bool& opaque) {
     SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!source)
-        return nullptr;
+        return false;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
     SDL_RWclose(source);
-    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888)
-        return surface;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!surface)
+        return false;
+    const bool fits = surface->w == width && surface->h == height;
+    if (fits)
+        SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, destination, pitch);
     SDL_FreeSurface(surface);
-    return converted;
+    if (!fits)
+        return false;
+    opaque = true;
+    for (int y = 0; y < height && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(destination) +
+                                                          static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < width; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    return true;
 }
 
 unsigned Workers(std::size_t jobs) {
@@ -35,8 +51,7 @@ unsigned Workers(std::size_t jobs) {
 } // namespace
 
 SpriteBatch::~SpriteBatch() {
-    for (Request& request : Finish())
-        SDL_FreeSurface(request.surface);
+    Finish();
 }
 
 bool SpriteBatch::Handles(const Sprite& sprite) {
@@ -45,13 +60,14 @@ bool SpriteBatch::Handles(const Sprite& sprite) {
 }
 
 void SpriteBatch::Start(std::vector<Request> requests) {
-    for (Request& request : Finish())
-        SDL_FreeSurface(request.surface);
+    Finish();
     _requests = std::move(requests);
     _bands.clear();
     _next = 0;
     for (std::size_t i = 0; i < _requests.size(); ++i) {
         const Request& request = _requests[i];
+        if (!request.pixels)
+            continue;
         const Sprite::Data& data = *request.sprite.GetData();
         std::shared_ptr<const std::string> document;
         try {
@@ -77,14 +93,17 @@ void SpriteBatch::Work() {
     for (std::size_t index = _next++; index < _bands.size(); index = _next++) {
         Band& band = _bands[index];
         const Request& request = _requests[band.request];
+        void* rows =
+            static_cast<Uint8*>(request.pixels) + static_cast<std::ptrdiff_t>(band.top) * request.pitch;
         if (band.height == request.height) {
-            band.surface = FromDocument(*band.document, request.width, request.height);
+            band.drawn =
+                DrawDocument(*band.document, request.width, request.height, rows, request.pitch, band.opaque);
             continue;
         }
         const std::string part = SpriteRasterizer::BandDocument(*band.document, request.width, request.height,
                                                                 band.top, band.height);
         if (!part.empty())
-            band.surface = FromDocument(part, request.width, band.height);
+            band.drawn = DrawDocument(part, request.width, band.height, rows, request.pitch, band.opaque);
     }
 }
 
@@ -92,31 +111,20 @@ std::vector<SpriteBatch::Request> SpriteBatch::Finish() {
     for (std::thread& worker : _workers)
         worker.join();
     _workers.clear();
-    // Bands are laid into the whole picture; a request with any failed band fails as a whole.
-    std::vector<bool> failed(_requests.size(), false);
-    std::vector<int> bandCount(_requests.size(), 0);
-    for (const Band& band : _bands) {
-        ++bandCount[band.request];
-        failed[band.request] = failed[band.request] || !band.surface;
+    std::vector<int> bands(_requests.size(), 0);
+    for (const Band& band : _bands)
+        ++bands[band.request];
+    for (Request& request : _requests) {
+        request.drawn = true;
+        request.opaque = true;
     }
-    for (Band& band : _bands) {
+    for (std::size_t i = 0; i < _requests.size(); ++i)
+        if (bands[i] == 0)
+            _requests[i].drawn = false;
+    for (const Band& band : _bands) {
         Request& request = _requests[band.request];
-        if (failed[band.request] || bandCount[band.request] == 1) {
-            if (!failed[band.request])
-                request.surface = band.surface;
-            else
-                SDL_FreeSurface(band.surface);
-            continue;
-        }
-        if (!request.surface)
-            request.surface = SDL_CreateRGBSurfaceWithFormat(0, request.width, request.height, 32,
-                                                             SDL_PIXELFORMAT_ARGB8888);
-        if (request.surface) {
-            SDL_SetSurfaceBlendMode(band.surface, SDL_BLENDMODE_NONE);
-            SDL_Rect place{0, band.top, request.width, band.height};
-            SDL_BlitSurface(band.surface, nullptr, request.surface, &place);
-        }
-        SDL_FreeSurface(band.surface);
+        request.drawn = request.drawn && band.drawn;
+        request.opaque = request.opaque && band.opaque;
     }
     _bands.clear();
     return std::exchange(_requests, {});

@@ -8,12 +8,11 @@
 #include <thread>
 #include <vector>
 
-struct SDL_Surface;
-
 namespace Engine {
 
 // Rasterises the SVG pictures a new scene needs all at once, on worker threads, while the main
-// thread goes on (laying out texts); a large picture is split into bands drawn side by side.
+// thread goes on (laying out texts); a large picture is split into bands drawn side by side, each
+// written straight into the picture's pixels.
 // Painted sprites are left to the caller, whose drawing code may not be thread-safe.
 class SpriteBatch {
 public:
@@ -21,8 +20,12 @@ public:
         Sprite sprite;
         int width = 0;
         int height = 0;
-        // ARGB8888, owned by the caller after Finish; nullptr when it failed (retry to log why).
-        SDL_Surface* surface = nullptr;
+        // Where the picture goes: width x height ARGB8888 pixels that stay writable until Finish.
+        void* pixels = nullptr;
+        int pitch = 0;
+        // Results: whether every band was drawn, and whether every pixel is opaque.
+        bool drawn = false;
+        bool opaque = false;
     };
 
     SpriteBatch() = default;
@@ -41,7 +44,8 @@ private:
         int top;
         int height;
         std::shared_ptr<const std::string> document;
-        SDL_Surface* surface = nullptr;
+        bool drawn = false;
+        bool opaque = false;
     };
     void Work();
 

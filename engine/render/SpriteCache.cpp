@@ -72,23 +72,31 @@ void SpriteCache::Want(const Sprite& sprite, int width, int height) {
 
 void SpriteCache::StartWanted() {
     _wantedKeys.clear();
-    if (!_wanted.empty())
-        _batch.Start(std::exchange(_wanted, {}));
+    if (_wanted.empty())
+        return;
+    // Each picture gets its texture now; the workers draw straight into its locked pixels.
+    for (SpriteBatch::Request& request : _wanted) {
+        Texture texture = Texture::Streaming(_renderer, request.width, request.height);
+        request.pixels = texture.Lock(request.pitch);
+        _drawing.push_back(std::move(texture));
+    }
+    _batch.Start(std::exchange(_wanted, {}));
 }
 
 void SpriteCache::FinishWanted() {
-    for (SpriteBatch::Request& request : _batch.Finish()) {
-        SDL_Surface* surface = request.surface;
+    std::vector<SpriteBatch::Request> results = _batch.Finish();
+    for (std::size_t i = 0; i < results.size() && i < _drawing.size(); ++i) {
+        SpriteBatch::Request& request = results[i];
+        Texture& texture = _drawing[i];
+        texture.Unlock(request.opaque);
         // A failure is left to the drawing pass, which tries again and logs why.
-        if (!surface || !TakeExactSize(request.sprite.GetData())) {
-            SDL_FreeSurface(surface);
+        if (!request.drawn || !texture || !TakeExactSize(request.sprite.GetData()))
             continue;
-        }
-        Entry entry{request.sprite, Texture::FromSurface(_renderer, surface), _frame};
-        SDL_FreeSurface(surface);
         ++_rasterizations;
-        _entries.emplace(Key{request.sprite.GetData(), request.width, request.height}, std::move(entry));
+        _entries.emplace(Key{request.sprite.GetData(), request.width, request.height},
+                         Entry{request.sprite, std::move(texture), _frame});
     }
+    _drawing.clear();
 }
 
 SpriteCache::Entry* SpriteCache::Find(const Key& key) {

@@ -63,6 +63,7 @@ private:
     std::vector<SpriteBatch::Request> _wanted;
     std::set<Key> _wantedKeys;
     SpriteBatch _batch;
+    std::vector<Texture> _drawing; // the wanted pictures' textures while the batch draws them
     std::uint64_t _frame = 0;
     std::uint64_t _rasterizations = 0;
 };

@@ -49,6 +49,34 @@ Texture Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
+Texture Texture::Streaming(SDL_Renderer* renderer, int width, int height) {
+    Texture texture;
+    if (!renderer || width <= 0 || height <= 0)
+        return texture;
+    texture._texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture._texture)
+        return texture;
+    SDL_SetTextureBlendMode(texture._texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture._texture, SDL_ScaleModeLinear);
+    texture._width = width;
+    texture._height = height;
+    return texture;
+}
+
+void* Texture::Lock(int& pitch) {
+    void* pixels = nullptr;
+    if (!_texture || SDL_LockTexture(_texture, nullptr, &pixels, &pitch) != 0)
+        return nullptr;
+    return pixels;
+}
+
+void Texture::Unlock(bool opaque) {
+    if (_texture)
+        SDL_UnlockTexture(_texture);
+    _opaque = opaque;
+}
+
 Texture::~Texture() {
     if (_texture)
         SDL_DestroyTexture(_texture);

@@ -15,6 +15,12 @@ public:
     // Uploads the surface (which stays the caller's) with alpha blending and linear filtering, and
     // notes whether every pixel of it is opaque.
     static Texture FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+    // An ARGB8888 texture whose pixels are written in place between Lock and Unlock (by any
+    // thread while it is locked), so a large picture is never held twice.
+    static Texture Streaming(SDL_Renderer* renderer, int width, int height);
+    // The pixels and the bytes per row, or nullptr.
+    void* Lock(int& pitch);
+    void Unlock(bool opaque);
     ~Texture();
     Texture(Texture&& other) noexcept;
     Texture& operator=(Texture&& other) noexcept;

@@ -45,22 +45,31 @@ Difference Compare(SDL_Surface* a, SDL_Surface* b) {
     return difference;
 }
 
+// A destination for a picture, as a locked texture provides one.
+SpriteBatch::Request Into(SDL_Surface* surface, const Sprite& sprite) {
+    return {sprite, surface->w, surface->h, surface->pixels, surface->pitch};
+}
+
+SDL_Surface* Canvas(int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
 TEST(SpriteBatchTest, APictureDrawnInBandsMatchesItDrawnWhole) {
     const Sprite sprite = Sprite::FromSvgAtSize("scenery", &Scenery, 900, 700);
     const Sprite small = Sprite::FromSvgAtSize("small", &Scenery, 40, 30);
     SDL_Surface* whole = SpriteRasterizer::Rasterize(sprite, 900, 700);
     ASSERT_NE(whole, nullptr);
     SDL_Surface* wholeArgb = SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* banded = Canvas(900, 700);
+    SDL_Surface* little = Canvas(40, 30);
 
     SpriteBatch batch;
-    batch.Start({{sprite, 900, 700}, {small, 40, 30}});
-    auto results = batch.Finish();
+    batch.Start({Into(banded, sprite), Into(little, small)});
+    const auto results = batch.Finish();
     ASSERT_EQ(results.size(), 2u);
-    SDL_Surface* banded = results[0].surface;
-    ASSERT_NE(banded, nullptr);
-    EXPECT_EQ(banded->w, 900);
-    EXPECT_EQ(banded->h, 700);
-    EXPECT_EQ(banded->format->format, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_TRUE(results[0].drawn);
+    EXPECT_TRUE(results[0].opaque);
+    EXPECT_TRUE(results[1].drawn);
     // The same picture. Only the edge of the long slanted line may land a fraction of a pixel
     // apart (drawn whole, the rasteriser steps along the edge from its start and rounds as it goes).
     const Difference difference = Compare(banded, wholeArgb);
@@ -68,32 +77,40 @@ TEST(SpriteBatchTest, APictureDrawnInBandsMatchesItDrawnWhole) {
     for (const auto& [x, y] :
          {std::pair{450, 200}, std::pair{450, 500}, std::pair{10, 690}, std::pair{890, 10}})
         ExpectNear(PixelOf(banded, x, y), PixelOf(wholeArgb, x, y), 1);
-    ASSERT_NE(results[1].surface, nullptr);
-    EXPECT_EQ(results[1].surface->w, 40);
+    ExpectNear(PixelOf(little, 20, 15), PixelOf(wholeArgb, 450, 350), 40);
 
-    for (auto& result : results)
-        SDL_FreeSurface(result.surface);
-    SDL_FreeSurface(wholeArgb);
-    SDL_FreeSurface(whole);
+    for (SDL_Surface* surface : {whole, wholeArgb, banded, little})
+        SDL_FreeSurface(surface);
 }
 
 TEST(SpriteBatchTest, ABrokenPictureFailsAloneAndPaintersAreLeftToTheCaller) {
     const Sprite broken = Sprite::FromSvgAtSize(
         "broken", [](int, int) -> std::string { throw std::runtime_error("no"); }, 600, 600);
+    const Sprite garbled = Sprite::FromSvg("garbled", "<svg", 600, 600);
     const Sprite painted = Sprite::FromPainter(
         "painted",
         [](int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); },
         10, 10);
     EXPECT_FALSE(SpriteBatch::Handles(painted));
     EXPECT_TRUE(SpriteBatch::Handles(broken));
-    const Sprite fine = Sprite::FromSvgAtSize("fine", &Scenery, 64, 64);
+    const Sprite round = Sprite::FromSvg(
+        "round",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><circle cx="32" cy="32" r="30" fill="#f00"/></svg>)svg",
+        64, 64);
+    SDL_Surface* a = Canvas(600, 600);
+    SDL_Surface* b = Canvas(600, 600);
+    SDL_Surface* c = Canvas(64, 64);
     SpriteBatch batch;
-    batch.Start({{broken, 600, 600}, {fine, 64, 64}});
-    auto results = batch.Finish();
-    ASSERT_EQ(results.size(), 2u);
-    EXPECT_EQ(results[0].surface, nullptr);
-    ASSERT_NE(results[1].surface, nullptr);
-    SDL_FreeSurface(results[1].surface);
+    batch.Start({Into(a, broken), Into(b, garbled), Into(c, round)});
+    const auto results = batch.Finish();
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_FALSE(results[0].drawn);
+    EXPECT_FALSE(results[1].drawn);
+    EXPECT_TRUE(results[2].drawn);
+    EXPECT_FALSE(results[2].opaque); // the corners around the disc are clear
+    ExpectNear(PixelOf(c, 32, 32), {255, 0, 0});
+    for (SDL_Surface* surface : {a, b, c})
+        SDL_FreeSurface(surface);
 }
 
 TEST(SpriteBatchTest, TheBandDocumentNarrowsTheRootToTheBand) {
