@@ -11,16 +11,17 @@ buttons, scene loads and time jumps. After each one:
   - the tube holds at most six balls,
 and the game is still running (a crash or a sanitizer report ends it).
 
-    monkey.py --bingo build/asan/bin/bingo --seeds 20 --actions 20000
+    monkey.py --bingo build/asan/bin/bingo --seeds 20 --actions 20000 --jobs 4
 """
 
 import argparse
+import concurrent.futures
 import random
 import shutil
 import sys
 import tempfile
-import time
 import os
+import time
 
 import bingo_session
 from bingo_session import Session
@@ -150,18 +151,22 @@ def main():
     parser.add_argument("--first-seed", type=int, default=1)
     parser.add_argument("--actions", type=int, default=500)
     parser.add_argument("--progress", type=int, default=0, help="print progress every N actions")
+    parser.add_argument("--jobs", type=int, default=1, help="seeds played at the same time")
     arguments = parser.parse_args()
     workdir = tempfile.mkdtemp(prefix="bingo-monkey-")
     started = time.monotonic()
     failed = 0
-    for seed in range(arguments.first_seed, arguments.first_seed + arguments.seeds):
-        problem, history = one_seed(arguments.bingo, workdir, seed, arguments.actions, arguments.progress)
-        if problem:
-            failed += 1
-            replay = os.path.join(workdir, f"monkey-{seed}-actions.txt")
-            with open(replay, "w") as file:
-                file.write("\n".join(history) + "\n")
-            print(f"seed {seed}: {problem}\n    its actions, to replay with --script: {replay}")
+    seeds = range(arguments.first_seed, arguments.first_seed + arguments.seeds)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=arguments.jobs) as pool:
+        results = pool.map(lambda seed: (seed, *one_seed(arguments.bingo, workdir, seed, arguments.actions,
+                                                         arguments.progress)), seeds)
+        for seed, problem, history in results:
+            if problem:
+                failed += 1
+                replay = os.path.join(workdir, f"monkey-{seed}-actions.txt")
+                with open(replay, "w") as file:
+                    file.write("\n".join(history) + "\n")
+                print(f"seed {seed}: {problem}\n    its actions, to replay with --script: {replay}")
     print(f"{arguments.seeds} seeds x {arguments.actions} actions, {failed} failed, "
           f"{time.monotonic() - started:.1f} s")
     if not failed:
