@@ -24,7 +24,8 @@ protected:
 
     void Listen() {
         caller->BingoBallGenerated().Subscribe(this, [this](Sender, const BingoBallGeneratedEventArgs& e) {
-            seen.push_back({e.Ball().Number(), board->generatedNumbersFromBall.back(), gameManager->Moves});
+            const auto& called = board->generatedNumbersFromBall;
+            seen.push_back({e.Ball().Number(), called.empty() ? 0 : called.back(), gameManager->Moves});
         });
     }
 
