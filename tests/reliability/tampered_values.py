@@ -97,6 +97,9 @@ def play_case(binary, workdir, name, values, whole_game):
         code = session.finish()
         if code != 0:
             return f"exit code {code} after '{step}': {session.failure()}"
+        # What the store holds is nobody's business but the game's: no log line repeats it.
+        if any(MEGABYTE[:64] in line for line in session.log_lines()):
+            return "a log line holds the stored 1 MB string"
     except bingo_session.SessionError as error:
         return f"at '{step}': {error}"
     return None
