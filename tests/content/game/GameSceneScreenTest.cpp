@@ -40,10 +40,16 @@ protected:
     static bool Light(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 };
 
-TEST_F(GameSceneScreenTest, ACalledNumberLightsRedOnTheBoardTheOthersStayWhite) {
-    // The dialog takes the stored count at 1 s, the count-in lasts 3 s, the first ball comes 1.1 s later.
-    Step(1.05 + 3.0 + 1.15);
+// Drawn in the very frame of the call, though the board is copied from a cached picture.
+TEST_F(GameSceneScreenTest, ACalledNumberLightsRedOnTheBoardInTheFrameOfTheCall) {
+    // The dialog takes the stored count at 1 s and the count-in lasts 3 s; the first ball is 1.1 s later.
+    Step(1.05 + 3.0 + 1.0);
     const auto& called = GeneratedNumbersManager::instance->generatedNumbersFromBall;
+    ASSERT_TRUE(called.empty());
+    for (int i = 0; i < 30 && called.empty(); ++i) {
+        world->Step(1.0 / 60.0);
+        Draw();
+    }
     ASSERT_EQ(called.size(), 1u);
     const int number = called[0];
     const int other = number == 75 ? 1 : number + 1;
