@@ -1,0 +1,1 @@
+"""Measurement helpers for bench/run: each module measures one kind of figure."""

@@ -1,0 +1,61 @@
+"""Frame costs: the game's busiest frame and its scene load, by the game's own `measure` command."""
+
+import json
+import time
+from pathlib import Path
+
+from .process import MeasureError, ScriptedGame, run_peak
+
+SCRIPTS = Path(__file__).with_name("scripts")
+
+
+def fresh_prefs(programs, name):
+    path = programs.work / f"{name}.db"
+    path.unlink(missing_ok=True)
+    return path
+
+
+def measured_line(out):
+    for line in out.splitlines():
+        if line.startswith("{") and "frame_ms_median" in line:
+            return json.loads(line)
+    raise MeasureError("the game printed no measure line")
+
+
+def busiest_frame(programs, seed):
+    """(median ms, 99th percentile ms) of the busiest game frame, update and draw."""
+    command = [str(programs.game), "--headless", "--seed", str(seed), "--prefs",
+               str(fresh_prefs(programs, "busiest")), "--script", str(SCRIPTS / "busiest.bingo")]
+    out, _, _ = run_peak(command, env=programs.env())
+    line = measured_line(out)
+    return line["frame_ms_median"], line["frame_ms_p99"]
+
+
+def scene_load(programs, seed):
+    """Milliseconds from the request to load the game scene (from the menu) to its first presented frame."""
+    command = [str(programs.game), "--headless", "--seed", str(seed), "--prefs",
+               str(fresh_prefs(programs, "load")), "--script", "-"]
+    game = ScriptedGame(command, env=programs.env())
+    try:
+        game.send("set-pref NumberOfCards 4\nframes 2\nmeasure 1")
+        game.read_line()
+        started = time.monotonic()
+        game.send("load QuendalScene\nmeasure 1")
+        game.read_line()
+        return (time.monotonic() - started) * 1000
+    finally:
+        game.close()
+
+
+def headless_measure(programs, arguments):
+    """The JSON line of `bingo --headless --measure ...` (every frame drawn) and the peak memory."""
+    command = [str(programs.game), "--headless", "--prefs", str(fresh_prefs(programs, "measure")), "--measure",
+               *arguments]
+    out, peak, _ = run_peak(command, env=programs.env())
+    return measured_line(out), peak
+
+
+def floor_measure(programs, arguments=()):
+    """The floor's JSON line (headless, every frame drawn) and its peak memory."""
+    out, peak, _ = run_peak([str(programs.floor), *arguments], env=programs.env())
+    return measured_line(out), peak
