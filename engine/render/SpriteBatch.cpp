@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -42,6 +45,16 @@ bool DrawDocument(const std::string& svg, int width, int height, void* destinati
             }
     }
     return true;
+}
+
+// Band pictures are large and short-lived. glibc raises its threshold for handing such blocks
+// straight back to the system each time one is freed, after which they stay in the workers' heaps
+// for the rest of the run; a fixed threshold returns them at once.
+void KeepLargeBlocksOutOfTheHeap() {
+#ifdef __GLIBC__
+    static const bool done = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+    (void)done;
+#endif
 }
 
 unsigned Workers(std::size_t jobs) {
@@ -84,6 +97,7 @@ void SpriteBatch::Start(std::vector<Request> requests) {
         for (int top = 0; top < request.height; top += step)
             _bands.push_back({i, top, std::min(step, request.height - top), document});
     }
+    KeepLargeBlocksOutOfTheHeap();
     const unsigned workers = Workers(_bands.size());
     for (unsigned w = 0; w < workers; ++w)
         _workers.emplace_back([this] { Work(); });
