@@ -94,6 +94,8 @@ bool World::LoadSceneNow(int index) {
     }
     _pendingScene.reset();
     if (_scene) {
+        // Objects waiting for the end of the frame go with their scene now.
+        _destroyQueue.clear();
         auto roots = std::move(_scene->_roots);
         for (auto& root : roots)
             DestroyNow(std::move(root));
