@@ -152,6 +152,11 @@ float Audio::GlobalVolume() {
     return State().globalVolume;
 }
 
+void Audio::Prepare(const AudioClip& clip) {
+    if (State().open && clip)
+        ChunkFor(clip);
+}
+
 void Audio::PlayClip(const AudioClip& clip, float volume) {
     Device& device = State();
     volume = std::clamp(volume, 0.0f, 1.0f);

@@ -25,6 +25,8 @@ public:
     static void SetGlobalVolume(float volume); // clamped to 0..1
     static float GlobalVolume();
 
+    // Converts the clip to the open device's format now rather than on its first play.
+    static void Prepare(const AudioClip& clip);
     static void PlayClip(const AudioClip& clip, float volume);
     static const std::vector<Play>& Played();
     static void ClearPlayed();

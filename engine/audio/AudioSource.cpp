@@ -6,6 +6,11 @@
 
 namespace Engine {
 
+void AudioSource::SetClip(AudioClip clip) {
+    _clip = std::move(clip);
+    Audio::Prepare(_clip);
+}
+
 void AudioSource::SetVolume(float volume) {
     _volume = std::clamp(volume, 0.0f, 1.0f);
 }

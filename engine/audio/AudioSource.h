@@ -9,7 +9,8 @@ namespace Engine {
 class AudioSource : public Component {
 public:
     const AudioClip& Clip() const { return _clip; }
-    void SetClip(AudioClip clip) { _clip = std::move(clip); }
+    // The clip is made ready in the device's format here, while the scene is built.
+    void SetClip(AudioClip clip);
     float Volume() const { return _volume; }
     void SetVolume(float volume);
     void Play();

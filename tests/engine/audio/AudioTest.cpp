@@ -3,7 +3,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/World.h"
+#include "engine/platform/TempDirectory.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 namespace Engine::Testing {
@@ -72,6 +75,50 @@ TEST_F(AudioTest, TheGlobalVolumeOutlivesTheSceneAndASourceWithoutAClipPlaysNoth
     ASSERT_EQ(Audio::Played().size(), 2u);
     EXPECT_FLOAT_EQ(Audio::Played()[0].effectiveVolume, 0.25f);
     EXPECT_EQ(Audio::Played()[1].clip, "");
+}
+
+} // namespace
+} // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+// SDL's disk driver is a real device that writes what it mixes to a file: the mixer path runs.
+class AudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Audio::Close();
+        SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+        SDL_setenv("SDL_DISKAUDIOFILE", directory.File("mixed.raw").c_str(), 1);
+    }
+    void TearDown() override {
+        Audio::SetGlobalVolume(1);
+        Audio::Close();
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Audio::ClearPlayed();
+    }
+    TempDirectory directory;
+};
+
+TEST_F(AudioDeviceTest, AnOpenDeviceTakesClipsInItsFormatAndTheMasterVolume) {
+    ASSERT_TRUE(Audio::Open()) << SDL_GetError();
+    EXPECT_FALSE(Audio::Silent());
+    World world;
+    auto& source = world.Spawn("Speaker").AddComponent<AudioSource>();
+    source.SetClip(AudioClip("Tone", std::vector<float>(4410, 0.5f)));
+    source.SetVolume(0.5f);
+    Audio::SetGlobalVolume(0.5f);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    source.Play();
+    ASSERT_EQ(Audio::Played().size(), 1u);
+    EXPECT_FLOAT_EQ(Audio::Played()[0].effectiveVolume, 0.25f);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    Audio::Close();
+    // Closed, the back end is silent again and still records.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_FALSE(Audio::Open());
+    source.Play();
+    EXPECT_EQ(Audio::Played().size(), 2u);
 }
 
 } // namespace
