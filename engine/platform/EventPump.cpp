@@ -54,6 +54,8 @@ void EventPump::Handle(const SDL_Event& event) {
             _presenter.RequestRedraw();
         break;
     case SDL_RENDER_TARGETS_RESET:
+        // Cached groups live in render targets, whose pixels are gone.
+        _display.GetRenderer().DropLayers();
         _presenter.RequestRedraw();
         break;
     case SDL_RENDER_DEVICE_RESET:

@@ -45,6 +45,8 @@ public:
     void Draw(const Scene* scene);
     // Drops every cached texture (the device lost them).
     void ClearCaches();
+    // Drops the textures of cached groups (render targets lost their pixels); they are redrawn.
+    void DropLayers() { DropLayers(true); }
 
     SDL_Renderer* Target() const { return _renderer; }
     const RenderStats& Stats() const { return _stats; }

@@ -3,6 +3,7 @@
 #include "engine/objects/World.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/FramePresenter.h"
+#include "engine/ui/CachedGroup.h"
 #include "tests/engine/ui/UiTestObjects.h"
 
 #include <SDL.h>
@@ -142,6 +143,28 @@ TEST_F(EventPumpTest, EscapeAndTheBackButtonAreBackActionsAndQuitEndsTheLoop) {
     quit.type = SDL_QUIT;
     pump->Handle(quit);
     EXPECT_TRUE(pump->QuitRequested());
+}
+
+TEST_F(EventPumpTest, LostRenderTargetsRedrawCachedGroupsAndAWindowChangeAsksForAFrame) {
+    Open(1920, 1080, {0, 0});
+    button.object->AddComponent<CachedGroup>();
+    display->Draw(*world);
+    display->Draw(*world);
+    EXPECT_EQ(display->GetRenderer().Stats().layersDrawn, 1u);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    pump->Handle(reset);
+    display->Draw(*world);
+    EXPECT_EQ(display->GetRenderer().Stats().layersDrawn, 2u);
+
+    world->Step(Frame);
+    presenter->PresentIfChanged(*world);
+    EXPECT_FALSE(presenter->PresentIfChanged(*world));
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    pump->Handle(exposed);
+    EXPECT_TRUE(presenter->PresentIfChanged(*world));
 }
 
 } // namespace
