@@ -110,7 +110,8 @@ int RunScript(const Options& options, Engine::World& world, Engine::Display& dis
     }
     world.SetInputPhase(input);
     // The benchmarks set a scene up by script, then watch the window's own loop in it.
-    if (code == 0 && options.playOn && !display.Headless())
+    // A window closed during the script stays closed.
+    if (code == 0 && options.playOn && pump && !pump->QuitRequested())
         return RealtimeLoop(world, display, input).Run();
     return code;
 }
