@@ -56,6 +56,7 @@ Engine::AnimatorControllerPtr Blinking() {
 void BuildBoard(Engine::Object& root) {
     Engine::Object& board =
         WidgetKit::Group(root, "Board", Place::At({30, 0}, {5 * BoardCell, 16 * BoardCell}, WidgetKit::Left));
+    board.AddComponent<Engine::CachedGroup>();
     for (int column = 0; column < 5; ++column) {
         const float x = (static_cast<float>(column) - 2) * BoardCell;
         WidgetKit::Label(board, std::string("Head ") + Letters[column],
@@ -86,6 +87,8 @@ void BuildCard(Engine::Object& root, int index, Vec2 centre) {
     auto& panel = WidgetKit::Panel(root, "Card " + std::to_string(index + 1), Place::At(centre, size),
                                    Pictures::CardPanel());
     Engine::Object& card = panel.GetObject();
+    // A card drawn again (a cell marked) leaves the rest of the still part as it was.
+    card.AddComponent<Engine::CachedGroup>();
     WidgetKit::Label(card, "Title", Place::At({0, size.y / 2 - 30}, {size.x, 50}),
                      "CARD " + std::to_string(index + 1), WidgetKit::HeadingText(36));
     for (int column = 0; column < 5; ++column) {

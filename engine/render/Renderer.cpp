@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace Engine {
 
@@ -268,7 +269,7 @@ void Renderer::DrawObject(const Object& object, const Node& parent, float alpha,
     if (alpha <= 0)
         return;
 
-    if (!_inLayer && !overlayPass && _collect == Collect::None)
+    if (&object != _layerRoot && !overlayPass && _collect == Collect::None)
         if (const auto* cached = object.GetComponent<CachedGroup>(); cached && cached->Created())
             if (DrawCached(object, *cached, parent, node, alpha, clip))
                 return;
@@ -351,21 +352,24 @@ bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const 
         return false;
     layer->lastUsed = _stats.framesDrawn;
     if (layer->signature != signature || signature == 0) {
+        // Groups nest: a group inside another is drawn into the outer one's texture from its own.
+        SDL_Texture* outerTarget = SDL_GetRenderTarget(_renderer);
         SDL_SetRenderTarget(_renderer, layer->texture);
         SDL_RenderSetClipRect(_renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-        SDL_RenderClear(_renderer);
+        // An opaque group paints every pixel of its texture anyway.
+        if (!group.Opaque()) {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+            SDL_RenderClear(_renderer);
+        }
         const Vec2 offset = _offset;
         _offset = {offset.x + static_cast<float>(rect.x), offset.y + static_cast<float>(rect.y)};
         // Drawn opaque; the group's alpha and its ancestors' apply once, when the texture is copied.
-        _inLayer = true;
-        _layerRoot = &object;
+        const Object* outerRoot = std::exchange(_layerRoot, &object);
         DrawObject(object, parent, 1.0f, {}, false);
-        _layerRoot = nullptr;
-        _inLayer = false;
+        _layerRoot = outerRoot;
         _offset = offset;
-        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_SetRenderTarget(_renderer, outerTarget);
         layer->signature = signature;
         ++_stats.layersDrawn;
     }

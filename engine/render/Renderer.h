@@ -110,10 +110,10 @@ private:
     std::map<const CachedGroup*, Layer> _layers;
     // Pixels of the drawing target's top-left corner, while a cached group draws into its texture.
     Vec2 _offset{0, 0};
-    bool _inLayer = false;
     Collect _collect = Collect::None;
     const Scene* _lastScene = nullptr;
     std::uint64_t _rasterizedLastFrame = 0;
+    // The cached group being drawn into its texture (drawn directly, not from that texture).
     const Object* _layerRoot = nullptr;
 };
 

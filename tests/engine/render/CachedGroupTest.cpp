@@ -132,5 +132,31 @@ TEST_F(CachedGroupTest, ASubtreeWithAnOpenOverlayIsDrawnDirectly) {
     ExpectNear(At({-200, 0}), {255, 0, 0});
 }
 
+TEST_F(CachedGroupTest, AGroupInsideAGroupIsRedrawnOnlyWhenItsOwnSubtreeChanges) {
+    Object& inner = group->GetObject().AddChild("Inner");
+    inner.GetPlacement().SetAnchoredPosition({200, 120});
+    inner.GetPlacement().SetSize({100, 100});
+    inner.AddComponent<CachedGroup>();
+    Image& dot = inner.AddChild("Dot").AddComponent<Image>();
+    dot.GetObject().GetPlacement().SetSize({40, 40});
+    dot.SetColor({1, 1, 0, 1});
+    world->Step(1.0 / 60);
+    Draw();
+    EXPECT_EQ(LayersDrawn(), 2u);
+    ExpectNear(At({200, 120}), {255, 255, 0});
+
+    tinted->SetColor({0, 1, 0, 1}); // outside the inner group: only the outer one draws again
+    Draw();
+    EXPECT_EQ(LayersDrawn(), 3u);
+    ExpectNear(At({-200, 0}), {0, 255, 0});
+    ExpectNear(At({200, 120}), {255, 255, 0});
+
+    dot.SetColor({0, 1, 1, 1}); // inside it: both
+    Draw();
+    EXPECT_EQ(LayersDrawn(), 5u);
+    ExpectNear(At({200, 120}), {0, 255, 255});
+    ExpectNear(At({-200, 0}), {0, 255, 0});
+}
+
 } // namespace
 } // namespace Engine::Testing
