@@ -3,7 +3,8 @@
 // at their count after the first trip, and the heap grows by less than 1 MiB over the later trips.
 // Leaks are LeakSanitizer's to report, at the end of the asan build's run.
 //
-// BINGO_SOAK_TRIPS=1000 runs the long version (memory compared between trips 100 and 1000).
+// 1,000 trips (heap compared between trips 100 and 1,000); 40 under AddressSanitizer, where
+// BINGO_SOAK_TRIPS=1000 runs the long version.
 
 #include "GameWorld.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "game/gameflow/LevelCompletePageHandler.h"
 #include "game/progress/PrefsKeys.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -26,7 +28,8 @@
 #endif
 #endif
 #if defined(BINGO_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of the bytes the program holds (not every compiler ships its header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace Reliability {
@@ -43,9 +46,16 @@ std::size_t HeapInUse() {
 #endif
 }
 
+// The whole soak in the plain build; under the sanitizers, enough trips for LeakSanitizer to see
+// anything a trip leaves behind.
 int Trips() {
     const char* trips = std::getenv("BINGO_SOAK_TRIPS");
-    return trips != nullptr ? std::atoi(trips) : 120;
+#if defined(BINGO_ASAN)
+    constexpr int DefaultTrips = 40;
+#else
+    constexpr int DefaultTrips = 1000;
+#endif
+    return trips != nullptr ? std::atoi(trips) : DefaultTrips;
 }
 
 struct Counts {
@@ -109,7 +119,7 @@ TEST_F(SceneSoakTest, RoundTripsLeaveNoObjectsCallsRoutinesOrMemoryBehind) {
     game.Step(0.5);
 
     const int trips = Trips();
-    const int measureFrom = trips >= 1000 ? 100 : trips / 6;
+    const int measureFrom = trips >= 1000 ? 100 : trips / 4;
     const int wholeGameEvery = 25;
     Trip(1, wholeGameEvery);
     const Counts afterFirst = Now();

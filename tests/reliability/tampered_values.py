@@ -5,9 +5,9 @@ store the game starts headless under --autoplay, opens every page of the menu th
 loads the game scene, plays, pauses and resumes, and comes back to the menu. A crash, a sanitizer
 report, a failed command or a missing page fails the case.
 
-    tampered_values.py --bingo build/asan/bin/bingo                # whole games for the all-together cases
-    tampered_values.py --bingo build/asan/bin/bingo --whole-games  # a whole game in every case
-    tampered_values.py --bingo build/asan/bin/bingo --all-together-only
+    tampered_values.py --bingo build/asan/bin/bingo              # whole games for the all-together cases
+    tampered_values.py --bingo build/asan/bin/bingo --games all  # a whole game in every case
+    tampered_values.py --bingo build/asan/bin/bingo --all-together-only --games short
 """
 
 import argparse
@@ -108,15 +108,17 @@ def play_case(binary, workdir, name, values, whole_game):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bingo", required=True, help="the game binary (the asan build for sanitizer reports)")
-    parser.add_argument("--whole-games", action="store_true", help="play a whole game in the one-key cases too")
+    parser.add_argument("--games", choices=["short", "together", "all"], default="together",
+                        help="which cases play a whole game: none, the all-together ones, or all")
     parser.add_argument("--keys", nargs="*", default=KEYS, help="only these keys")
     parser.add_argument("--all-together-only", action="store_true", help="skip the one-key cases")
     arguments = parser.parse_args()
     workdir = tempfile.mkdtemp(prefix="bingo-tampered-")
     started = time.monotonic()
-    cases = [(f"all keys = {describe(value)}", {key: value for key in arguments.keys}, True) for value in VALUES]
+    cases = [(f"all keys = {describe(value)}", {key: value for key in arguments.keys}, arguments.games != "short")
+             for value in VALUES]
     if not arguments.all_together_only:
-        cases += [(f"{key} = {describe(value)}", {key: value}, arguments.whole_games)
+        cases += [(f"{key} = {describe(value)}", {key: value}, arguments.games == "all")
                   for key in arguments.keys for value in VALUES]
     failed = 0
     for name, values, whole_game in cases:
