@@ -87,8 +87,6 @@ void BuildCard(Engine::Object& root, int index, Vec2 centre) {
     auto& panel = WidgetKit::Panel(root, "Card " + std::to_string(index + 1), Place::At(centre, size),
                                    Pictures::CardPanel());
     Engine::Object& card = panel.GetObject();
-    // A card drawn again (a cell marked) leaves the rest of the still part as it was.
-    card.AddComponent<Engine::CachedGroup>();
     WidgetKit::Label(card, "Title", Place::At({0, size.y / 2 - 30}, {size.x, 50}),
                      "CARD " + std::to_string(index + 1), WidgetKit::HeadingText(36));
     for (int column = 0; column < 5; ++column) {
