@@ -53,6 +53,10 @@ void CheckCommand(const ScriptCommand& command) {
         Require(command.frames >= 0 && command.frames <= ScriptParser::MaxFrames, "frames out of range",
                 line);
         break;
+    case Kind::Measure:
+        Require(command.frames >= 1 && command.frames <= ScriptParser::MaxFrames, "measure out of range",
+                line);
+        break;
     case Kind::Until:
         Require(std::isfinite(command.seconds) && command.seconds >= 0 &&
                     command.seconds <= ScriptParser::MaxSeconds,
