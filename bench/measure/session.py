@@ -28,12 +28,17 @@ def autoplay_speed(programs, seed):
         before = json.loads(game.read_line())["time"]["unscaledTime"]
         started = time.monotonic()
         game.send("tap MainPage/PlayButton\ntap SetupPage/Panel/CardCounts/Cards4\ntap SetupPage/Panel/PlayButton\n"
-                  "until /game/result/open == true 600\ndump -")
+                  "dump -")
+        staked = json.loads(game.read_line())["prefs"]["Coins"]
+        # The result page pays as it opens. An `until` on the game's own section would take the
+        # whole game's snapshot before every frame, costing more than the game and measuring the
+        # checking; the store's coins are cheap to look at.
+        game.send(f"until /prefs/Coins != {staked} 600\ndump -")
         snapshot = json.loads(game.read_line())
         wall = time.monotonic() - started
-        if not snapshot.get("game", {}).get("result", {}).get("open"):
-            raise MeasureError("the autoplayed game did not reach its result page")
-        return (snapshot["time"]["unscaledTime"] - before) / wall
+        if snapshot.get("game", {}).get("result", {}).get("open"):
+            return (snapshot["time"]["unscaledTime"] - before) / wall
+        raise MeasureError("the autoplayed game did not reach its result page")
     finally:
         game.close()
 
