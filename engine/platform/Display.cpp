@@ -10,6 +10,29 @@
 
 namespace Engine {
 
+namespace {
+// The name of an OpenGL renderer that is a processor emulation of a GPU (Mesa's llvmpipe, softpipe
+// or swrast, as on a machine without a graphics card), else "". Reads the context that the
+// renderer made current.
+std::string EmulatedGpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0 ||
+        !SDL_GL_GetCurrentContext())
+        return "";
+    constexpr unsigned GlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+    if (!name)
+        return "";
+    const std::string gpu(reinterpret_cast<const char*>(name));
+    for (const char* emulation : {"llvmpipe", "softpipe", "swrast"})
+        if (gpu.find(emulation) != std::string::npos)
+            return gpu;
+    return "";
+}
+} // namespace
+
 void Display::UseDummyDrivers() {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -40,8 +63,16 @@ void Display::OpenWindow() {
     _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!_sdlRenderer) {
         Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
-        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    } else if (const std::string emulated = EmulatedGpu(_sdlRenderer); !emulated.empty()) {
+        // A GPU emulated on the processor costs several times what SDL's own software drawing does
+        // (its threads wake for every frame), and so does presenting through it.
+        Log::Info("The renderer is " + emulated + ", an emulated GPU; drawing in software");
+        SDL_DestroyRenderer(_sdlRenderer);
+        _sdlRenderer = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    if (!_sdlRenderer)
+        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_sdlRenderer) {
         const std::string error = SDL_GetError();
         SDL_DestroyWindow(_window);
