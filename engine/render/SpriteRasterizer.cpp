@@ -5,9 +5,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
-#include <regex>
 
 namespace Engine {
 
@@ -62,24 +64,63 @@ std::string SpriteRasterizer::BandDocument(const std::string& svg, int width, in
     const std::size_t close = open == std::string::npos ? open : svg.find('>', open);
     if (close == std::string::npos || width <= 0 || height <= 0)
         return {};
-    std::string tag = svg.substr(open, close - open);
-    // The view box the root maps onto the picture; without one, user units are pixels.
+    // The root's attributes, less those that size it; its view box (without one, user units are
+    // pixels) is narrowed to the band's rows.
+    std::string kept;
     float view[4] = {0, 0, static_cast<float>(width), static_cast<float>(height)};
-    static const std::regex viewBox(
-        R"(\sviewBox\s*=\s*"\s*([-0-9.eE+]+)[\s,]+([-0-9.eE+]+)[\s,]+([-0-9.eE+]+)[\s,]+([-0-9.eE+]+)\s*")");
-    if (std::smatch match; std::regex_search(tag, match, viewBox))
-        for (int i = 0; i < 4; ++i)
-            view[i] = std::stof(match[static_cast<std::size_t>(i) + 1].str());
-    static const std::regex sizing(R"(\s(width|height|viewBox|preserveAspectRatio)\s*=\s*"[^"]*")");
-    tag = std::regex_replace(tag, sizing, "");
+    std::size_t at = open + 4;
+    const auto space = [&](std::size_t i) {
+        return i < close && std::isspace(static_cast<unsigned char>(svg[i]));
+    };
+    while (at < close) {
+        while (space(at))
+            ++at;
+        const std::size_t nameStart = at;
+        while (at < close && svg[at] != '=' && !space(at) && svg[at] != '/')
+            ++at;
+        const std::string name = svg.substr(nameStart, at - nameStart);
+        while (space(at))
+            ++at;
+        if (name.empty() || at >= close || svg[at] != '=') {
+            if (at < close && svg[at] == '/')
+                ++at;
+            else if (!name.empty())
+                return {};
+            continue;
+        }
+        ++at;
+        while (space(at))
+            ++at;
+        if (at >= close || (svg[at] != '"' && svg[at] != '\''))
+            return {};
+        const char quote = svg[at];
+        const std::size_t valueEnd = svg.find(quote, at + 1);
+        if (valueEnd == std::string::npos || valueEnd > close)
+            return {};
+        const std::string value = svg.substr(at + 1, valueEnd - at - 1);
+        at = valueEnd + 1;
+        if (name == "viewBox") {
+            std::string numbers = value;
+            std::replace(numbers.begin(), numbers.end(), ',', ' ');
+            const char* cursor = numbers.c_str();
+            for (float& v : view) {
+                char* end = nullptr;
+                v = std::strtof(cursor, &end);
+                if (end == cursor)
+                    return {};
+                cursor = end;
+            }
+        } else if (name != "width" && name != "height" && name != "preserveAspectRatio") {
+            kept += " " + name + "=" + quote + value + quote;
+        }
+    }
     const float unitsPerRow = view[3] / static_cast<float>(height);
-    char attributes[256];
-    std::snprintf(attributes, sizeof attributes,
+    char sizing[256];
+    std::snprintf(sizing, sizeof sizing,
                   " width=\"%d\" height=\"%d\" viewBox=\"%g %g %g %g\" preserveAspectRatio=\"none\"", width,
                   bandHeight, view[0], view[1] + static_cast<float>(top) * unitsPerRow, view[2],
                   static_cast<float>(bandHeight) * unitsPerRow);
-    tag.insert(4, attributes);
-    return svg.substr(0, open) + tag + svg.substr(close);
+    return svg.substr(0, open) + "<svg" + sizing + kept + svg.substr(close);
 }
 
 } // namespace Engine
