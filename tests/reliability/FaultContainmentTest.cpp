@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -55,6 +56,10 @@ const char* Name(FaultKind kind) {
         return "AnimationEvent";
     }
     return "?";
+}
+
+void PrintTo(FaultKind kind, std::ostream* out) {
+    *out << Name(kind);
 }
 
 Engine::AnimatorControllerPtr ClipWithFaultingEvent() {

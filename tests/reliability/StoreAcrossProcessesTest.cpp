@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <signal.h>
 #include <sqlite3.h>
@@ -98,6 +99,10 @@ std::vector<std::string> Hear(int fd, const std::string& until = {}) {
 }
 
 enum class HolderEnd { Exits, IsKilled };
+
+void PrintTo(HolderEnd end, std::ostream* out) {
+    *out << (end == HolderEnd::Exits ? "Exits" : "IsKilled");
+}
 
 class StoreHeldByAnotherProcessTest : public testing::TestWithParam<HolderEnd> {};
 
