@@ -3,6 +3,7 @@
 import os
 import shutil
 import subprocess
+import sys
 from pathlib import Path
 
 from .process import MeasureError
@@ -34,20 +35,27 @@ class Programs:
         return env
 
 
-def build(build_dir, jobs, quiet=True):
+def quietly(command, env):
+    """Runs a build step; its output is shown only when it fails."""
+    done = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    if done.returncode != 0:
+        print(done.stdout[-4000:], file=sys.stderr)
+    return done.returncode == 0
+
+
+def build(build_dir, jobs):
     """Configures (first time) and builds the programs; returns their paths."""
     programs = Programs(build_dir)
-    out = subprocess.DEVNULL if quiet else None
     env = dict(os.environ, CCACHE_NOHASHDIR="1")
     if not (programs.build_dir / "CMakeCache.txt").exists():
         configure = ["cmake", "-S", str(ROOT), "-B", str(programs.build_dir), "-DCMAKE_BUILD_TYPE=Release",
                      "-DBINGO_SANITIZE=OFF", "-DBINGO_BENCH=ON"]
         if shutil.which("ccache"):
             configure.append("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache")
-        if subprocess.run(configure, stdout=out, env=env).returncode != 0:
+        if not quietly(configure, env):
             raise MeasureError("cmake could not configure " + str(programs.build_dir))
     command = ["cmake", "--build", str(programs.build_dir), "-j", str(jobs), "--target", *TARGETS]
-    if subprocess.run(command, stdout=out, env=env).returncode != 0:
+    if not quietly(command, env):
         raise MeasureError("the build failed: " + " ".join(command))
     build_probe(programs)
     return programs
