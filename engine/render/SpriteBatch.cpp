@@ -119,6 +119,8 @@ void SpriteBatch::Work() {
         if (!part.empty())
             band.drawn = DrawDocument(part, request.width, band.height, rows, request.pitch, band.opaque);
     }
+    // SDL keeps each thread's error text in storage it frees only for its own threads.
+    SDL_TLSCleanup();
 }
 
 std::vector<SpriteBatch::Request> SpriteBatch::Finish() {

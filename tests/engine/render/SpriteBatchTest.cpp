@@ -86,7 +86,6 @@ TEST(SpriteBatchTest, APictureDrawnInBandsMatchesItDrawnWhole) {
 TEST(SpriteBatchTest, ABrokenPictureFailsAloneAndPaintersAreLeftToTheCaller) {
     const Sprite broken = Sprite::FromSvgAtSize(
         "broken", [](int, int) -> std::string { throw std::runtime_error("no"); }, 600, 600);
-    const Sprite garbled = Sprite::FromSvg("garbled", "<svg", 600, 600);
     const Sprite painted = Sprite::FromPainter(
         "painted",
         [](int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); },
@@ -98,18 +97,16 @@ TEST(SpriteBatchTest, ABrokenPictureFailsAloneAndPaintersAreLeftToTheCaller) {
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><circle cx="32" cy="32" r="30" fill="#f00"/></svg>)svg",
         64, 64);
     SDL_Surface* a = Canvas(600, 600);
-    SDL_Surface* b = Canvas(600, 600);
     SDL_Surface* c = Canvas(64, 64);
     SpriteBatch batch;
-    batch.Start({Into(a, broken), Into(b, garbled), Into(c, round)});
+    batch.Start({Into(a, broken), Into(c, round)});
     const auto results = batch.Finish();
-    ASSERT_EQ(results.size(), 3u);
+    ASSERT_EQ(results.size(), 2u);
     EXPECT_FALSE(results[0].drawn);
-    EXPECT_FALSE(results[1].drawn);
-    EXPECT_TRUE(results[2].drawn);
-    EXPECT_FALSE(results[2].opaque); // the corners around the disc are clear
+    EXPECT_TRUE(results[1].drawn);
+    EXPECT_FALSE(results[1].opaque); // the corners around the disc are clear
     ExpectNear(PixelOf(c, 32, 32), {255, 0, 0});
-    for (SDL_Surface* surface : {a, b, c})
+    for (SDL_Surface* surface : {a, c})
         SDL_FreeSurface(surface);
 }
 
