@@ -38,9 +38,9 @@ constexpr Vec2 TubeSize{150, 784};
 // From the tube's centre: the head holds the newest ball.
 constexpr float HeadY = TubeSize.y / 2 - 14 - BallSide / 2;
 constexpr float FootExitY = -TubeSize.y / 2 - BallSide / 2;
-// The newest ball stands a little larger, so the latest call reads at a glance.
-constexpr float NewestScale = 1.1f;
-constexpr float ArrivalPop = 1.3f;
+// A new ball drops in through the head of the tube from this far above its place.
+constexpr float DropHeight = 46;
+constexpr float DropTime = 0.3f;
 constexpr float RollTime = 0.35f;
 // Well inside the shortest calling period, so the eighth ball always finds its object free.
 constexpr float LeaveTime = 0.6f;
@@ -49,13 +49,15 @@ constexpr Vec2 PlacePosition(int place) {
     return {0, HeadY - PlaceSpacing * static_cast<float>(place)};
 }
 
+// Balls move and fade but never change size: each letter's picture is drawn at one size, once.
 AnimationClip Arrival() {
     AnimationClip clip;
     clip.name = "Place0";
-    clip.duration = 0.3f;
-    // No position track: the ball stays where Appear put it, at the appearance marker.
-    clip.scale = {{0, Vec3{ArrivalPop, ArrivalPop, 1}},
-                  {clip.duration, Vec3{NewestScale, NewestScale, 1}, Engine::Ease::OutBack}};
+    clip.duration = DropTime;
+    const Vec2 place = PlacePosition(0);
+    clip.anchoredPosition = {{0, Vec2{place.x, place.y + DropHeight}},
+                             {DropTime, place, Engine::Ease::OutBack}};
+    clip.scale = {{0, Vec3{1, 1, 1}}};
     clip.alpha = {{0, 1.0f}};
     // The ball is on screen in the frame it is called, and its pop sounds with it.
     clip.events = {{0, "PlayBallArivedSound"}};
@@ -68,8 +70,7 @@ AnimationClip Roll(int place) {
     clip.duration = RollTime;
     clip.anchoredPosition = {{0, PlacePosition(place - 1)},
                              {RollTime, PlacePosition(place), Engine::Ease::OutBack}};
-    const float from = place == 1 ? NewestScale : 1.0f;
-    clip.scale = {{0, Vec3{from, from, 1}}, {RollTime, Vec3{1, 1, 1}, Engine::Ease::OutQuad}};
+    clip.scale = {{0, Vec3{1, 1, 1}}};
     clip.alpha = {{0, 1.0f}};
     return clip;
 }
@@ -80,7 +81,7 @@ AnimationClip Leave() {
     clip.duration = LeaveTime;
     clip.anchoredPosition = {{0, PlacePosition(Places - 1)},
                              {LeaveTime, Vec2{0, FootExitY}, Engine::Ease::InQuad}};
-    clip.scale = {{0, Vec3{1, 1, 1}}, {LeaveTime, Vec3{0.75f, 0.75f, 1}}};
+    clip.scale = {{0, Vec3{1, 1, 1}}};
     clip.alpha = {{0, 1.0f}, {LeaveTime * 0.4f, 1.0f}, {LeaveTime, 0.0f}};
     clip.events = {{LeaveTime, "DisableBingoBall"}};
     return clip;
@@ -92,16 +93,21 @@ Engine::Text& BallText(Engine::Object& ball, const char* name, Vec2 position, Ve
     return WidgetKit::Label(ball, name, WidgetKit::Place::At(position, size), {}, style);
 }
 
-// Faint rings that show the six places even while the tube is still empty.
+// Faint rings that show the six places even while the tube is still empty; a gold one marks the
+// place of the latest call.
 void AddSlots(Engine::Object& tube) {
     const Engine::Sprite ring =
         Pictures::Panel({Engine::Color::White().WithAlpha(0.16f), Engine::Color::White().WithAlpha(0.08f),
                          Engine::Color::White().WithAlpha(0.45f), BallSide / 2, 3, false});
+    const float latestSide = BallSide + 14;
+    const Engine::Sprite latest =
+        Pictures::Panel({Palette::Win.WithAlpha(0.35f), Palette::Win.WithAlpha(0.2f), Palette::Win,
+                         latestSide / 2, 5, false});
     for (int place = 0; place < Places; ++place) {
-        const float side = place == 0 ? BallSide * NewestScale : BallSide;
+        const float side = place == 0 ? latestSide : BallSide;
         WidgetKit::Picture(tube, "Slot" + std::to_string(place),
-                           WidgetKit::Place::At(PlacePosition(place), {side, side}), ring,
-                           Engine::Color::White(), false);
+                           WidgetKit::Place::At(PlacePosition(place), {side, side}),
+                           place == 0 ? latest : ring, Engine::Color::White(), false);
     }
 }
 

@@ -89,6 +89,8 @@ Engine::Object& AddColumn(Engine::Object& board, int column) {
     Engine::LayoutGroup& layout = WidgetKit::Column(
         board, std::string(1, "BINGO"[column]),
         WidgetKit::Place::At({ColumnX(column), ColumnsY}, {CellSize.x, ColumnHeight}), RowGap);
+    // A call redraws the one column it lights; the others are copied as they were.
+    layout.GetObject().AddComponent<Engine::CachedGroup>();
     return layout.GetObject();
 }
 
@@ -101,8 +103,6 @@ Engine::Object& BuildCalledNumbersBoard(Engine::Object& parent) {
                          Engine::Color::White().WithAlpha(0.8f), 30, 4, true}));
     Engine::Object& board = panel.GetObject();
     board.SetTag(std::string(Tags::GeneratedNumberManagerTag));
-    // Redrawn only when a call lights a cell.
-    board.AddComponent<Engine::CachedGroup>();
 
     for (int column = 0; column < Code::Infrastructure::Models::BingoLettersCount; ++column)
         AddHead(board, column);

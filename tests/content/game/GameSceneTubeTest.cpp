@@ -60,15 +60,25 @@ TEST_F(GameSceneTubeTest, ABallsArrivalTheCellsLightAndTheMovesTextShowInTheFram
     EXPECT_EQ(ball._numberText->GetText(), std::to_string(number));
     EXPECT_EQ(AnimState(ball), "Place0");
     EXPECT_EQ(Alpha(ball), 1.0f);
-    EXPECT_GT(ball.GetObject().GetPlacement().LocalScale().x, 1.0f);
-    EXPECT_EQ(ball.GetObject().GetPlacement().AnchoredPosition(),
-              At("Table/Tube/Appearance").GetPlacement().AnchoredPosition());
+    // Dropping in through the head of the tube, just above the appearance spot, inside the tube.
+    const Engine::Vec2 spot = At("Table/Tube/Appearance").GetPlacement().AnchoredPosition();
+    const Engine::Vec2 at = ball.GetObject().GetPlacement().AnchoredPosition();
+    EXPECT_EQ(at.x, spot.x);
+    EXPECT_GE(at.y, spot.y);
+    EXPECT_LE(at.y, spot.y + 60);
+    EXPECT_TRUE(At("Table/Tube")
+                    .GetPlacement()
+                    .WorldRect()
+                    .Contains(ball.GetObject().GetPlacement().WorldPosition()));
     ASSERT_EQ(Engine::Audio::Played().size(), 1u);
     EXPECT_EQ(Engine::Audio::Played()[0].clip, Content::GameSounds().BallPop().Name());
 
     const auto& cell = *Board().GeneratedNumbers()[static_cast<std::size_t>(number - 1)];
     EXPECT_EQ(cell.GetObject().GetComponent<Engine::Button>()->CurrentTint(), Engine::Color::Red());
     EXPECT_EQ(At("Table/MovesPanel/MovesText").GetComponent<Engine::Text>()->GetText(), "39");
+
+    Step(0.5);
+    EXPECT_EQ(ball.GetObject().GetPlacement().AnchoredPosition(), spot);
 }
 
 TEST_F(GameSceneTubeTest, BallsRollDownThePlacesAndTheSeventhSendsTheFirstOut) {
