@@ -75,7 +75,10 @@ def choose_action(rng, snapshot):
     objects = [o for o in snapshot.get("objects", []) if o.get("active") and counts[o["path"]] == 1]
     game = snapshot.get("game")
     in_game = snapshot["scene"]["index"] == 1
-    if in_game and game and game.get("paused") and rng.random() < 0.5:
+    # The pause page is reached through the pause button, which the dialog and the result page cover;
+    # calling it over them would make a screen no player can reach.
+    covered = bool(game) and (game.get("dialogOpen") or game.get("result", {}).get("open"))
+    if in_game and game and game.get("paused") and not covered and rng.random() < 0.5:
         # A player who paused comes back sooner or later; the game must go on afterwards.
         return "call PausePageHandler.ResumeClick"
     roll = rng.random()
@@ -100,12 +103,12 @@ def choose_action(rng, snapshot):
         if sliders:
             value = rng.choice([rng.uniform(-0.5, 1.5), rng.random(), 0, 1])
             return f"slider {rng.choice(sliders)['path']} {value:.4f}"
-    if roll < 0.65:
+    if roll < 0.65 and not covered:
         dropdowns = [o for o in objects if o.get("kind") == "dropdown" and o.get("interactable", True)]
         if dropdowns:
             # The snapshot does not list the options; the game's one drop-down (difficulty) has three.
             return f"choose {rng.choice(dropdowns)['path']} {rng.randrange(3)}"
-    if roll < 0.67 and in_game:
+    if roll < 0.67 and in_game and not covered:
         return "call PausePageHandler.OpenPausePage"
     if roll < 0.72 and not in_game:
         return rng.choice(MENU_BACKS)
