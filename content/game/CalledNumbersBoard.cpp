@@ -73,12 +73,12 @@ Engine::Template MakeCellTemplate() {
     });
 }
 
-void AddHead(Engine::Object& board, int column) {
+void AddHead(Engine::Object& heads, int column) {
     const auto letter = static_cast<BingoLetter>(column);
     const std::string name(1, "BINGO"[column]);
-    Engine::Image& head = WidgetKit::Picture(
-        board, "Head" + name, WidgetKit::Place::At({ColumnX(column), HeadsY}, {HeadSide, HeadSide}),
-        Pictures::Ball(letter));
+    Engine::Image& head = WidgetKit::Picture(heads, "Head" + name,
+                                             WidgetKit::Place::At({ColumnX(column), 0}, {HeadSide, HeadSide}),
+                                             Pictures::Ball(letter));
     WidgetKit::TextStyle style = WidgetKit::TitleText(30);
     style.outlineWidth = 3;
     style.outlineColor = Palette::Outline.WithAlpha(0.8f);
@@ -104,8 +104,11 @@ Engine::Object& BuildCalledNumbersBoard(Engine::Object& parent) {
     Engine::Object& board = panel.GetObject();
     board.SetTag(std::string(Tags::GeneratedNumberManagerTag));
 
+    Engine::Object& heads =
+        WidgetKit::Group(board, "Heads", WidgetKit::Place::At({0, HeadsY}, {BoardSize.x, HeadSide}));
+    heads.AddComponent<Engine::CachedGroup>();
     for (int column = 0; column < Code::Infrastructure::Models::BingoLettersCount; ++column)
-        AddHead(board, column);
+        AddHead(heads, column);
     auto& manager = board.AddComponent<GeneratedNumbersManager>();
     manager._bColumn = &AddColumn(board, 0);
     manager._iColumn = &AddColumn(board, 1);

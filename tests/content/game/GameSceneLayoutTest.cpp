@@ -69,7 +69,7 @@ TEST_F(GameSceneLayoutTest, TheBoardStandsAtTheLeftEdgeInFiveColumnsUnderTheHead
     float lastColumnX = -10000;
     for (int column = 0; column < 5; ++column) {
         SCOPED_TRACE(letters[column]);
-        EXPECT_EQ(Texts(At(std::string("Table/Board/Head") + letters[column])),
+        EXPECT_EQ(Texts(At(std::string("Table/Board/Heads/Head") + letters[column])),
                   std::vector<std::string>{letters[column]});
         const Engine::Object& cells = At(std::string("Table/Board/") + letters[column]);
         ASSERT_EQ(cells.ChildCount(), 15u);
