@@ -40,6 +40,74 @@ Device& State() {
     return device;
 }
 
+// SDL_mixer is loaded when a sound device first opens, not with the program: with its decoders it
+// brings some twenty libraries whose loading costs a start more than anything else before the
+// first frame, and silent runs (tests, headless) never need it.
+struct MixerLibrary {
+    void* handle = nullptr;
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_MasterVolume) MasterVolume = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&::Mix_GroupAvailable) GroupAvailable = nullptr;
+    decltype(&::Mix_GroupOldest) GroupOldest = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+};
+
+#if defined(__ANDROID__)
+constexpr const char* MixerFile = "libSDL2_mixer.so";
+#elif defined(__APPLE__)
+constexpr const char* MixerFile = "libSDL2_mixer-2.0.0.dylib";
+#elif defined(_WIN32)
+constexpr const char* MixerFile = "SDL2_mixer.dll";
+#else
+constexpr const char* MixerFile = "libSDL2_mixer-2.0.so.0";
+#endif
+
+MixerLibrary& Mixer() {
+    static MixerLibrary library;
+    return library;
+}
+
+template <class Function> bool Resolve(void* handle, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(SDL_LoadFunction(handle, name));
+    return function != nullptr;
+}
+
+// False (SDL_GetError says why) when the library or one of its functions is missing.
+bool LoadMixer() {
+    MixerLibrary& mixer = Mixer();
+    if (mixer.handle)
+        return true;
+    void* handle = SDL_LoadObject(MixerFile);
+    if (!handle)
+        return false;
+    MixerLibrary loaded;
+    loaded.handle = handle;
+    if (!Resolve(handle, "Mix_OpenAudio", loaded.OpenAudio) ||
+        !Resolve(handle, "Mix_QuerySpec", loaded.QuerySpec) ||
+        !Resolve(handle, "Mix_CloseAudio", loaded.CloseAudio) ||
+        !Resolve(handle, "Mix_AllocateChannels", loaded.AllocateChannels) ||
+        !Resolve(handle, "Mix_MasterVolume", loaded.MasterVolume) ||
+        !Resolve(handle, "Mix_HaltChannel", loaded.HaltChannel) ||
+        !Resolve(handle, "Mix_FreeChunk", loaded.FreeChunk) ||
+        !Resolve(handle, "Mix_QuickLoad_RAW", loaded.QuickLoad_RAW) ||
+        !Resolve(handle, "Mix_GroupAvailable", loaded.GroupAvailable) ||
+        !Resolve(handle, "Mix_GroupOldest", loaded.GroupOldest) ||
+        !Resolve(handle, "Mix_Volume", loaded.Volume) ||
+        !Resolve(handle, "Mix_PlayChannelTimed", loaded.PlayChannelTimed)) {
+        SDL_UnloadObject(handle);
+        return false;
+    }
+    mixer = loaded;
+    return true;
+}
+
 bool DummyDriver() {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     return driver && std::strcmp(driver, "dummy") == 0;
@@ -77,9 +145,9 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
     }
     const auto length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
     entry.buffer.resize(length);
-    entry.chunk = Mix_QuickLoad_RAW(entry.buffer.data(), length);
+    entry.chunk = Mixer().QuickLoad_RAW(entry.buffer.data(), length);
     if (!entry.chunk) {
-        Log::Error(std::string("Cannot load sound ") + clip.Name() + ": " + Mix_GetError());
+        Log::Error(std::string("Cannot load sound ") + clip.Name() + ": " + SDL_GetError());
         return nullptr;
     }
     Mix_Chunk* chunk = entry.chunk;
@@ -98,23 +166,27 @@ bool Audio::Open() {
         Log::Info("Sound is silent (dummy audio driver)");
         return false;
     }
+    if (!LoadMixer()) {
+        Log::Error(std::string("No sound library: ") + SDL_GetError());
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         Log::Error(std::string("No audio: ") + SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
-        Log::Error(std::string("No audio device: ") + Mix_GetError());
+    if (Mixer().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
+        Log::Error(std::string("No audio device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    if (Mix_QuerySpec(&device.frequency, &device.format, &device.channels) == 0) {
-        Log::Error(std::string("No audio format: ") + Mix_GetError());
-        Mix_CloseAudio();
+    if (Mixer().QuerySpec(&device.frequency, &device.format, &device.channels) == 0) {
+        Log::Error(std::string("No audio format: ") + SDL_GetError());
+        Mixer().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(16);
-    Mix_MasterVolume(MixerVolume(device.globalVolume));
+    Mixer().AllocateChannels(16);
+    Mixer().MasterVolume(MixerVolume(device.globalVolume));
     device.open = true;
     Log::Info("Sound device open at " + std::to_string(device.frequency) + " Hz, " +
               std::to_string(device.channels) + " channels");
@@ -124,11 +196,11 @@ bool Audio::Open() {
 void Audio::Close() {
     Device& device = State();
     if (device.open) {
-        Mix_HaltChannel(-1);
+        Mixer().HaltChannel(-1);
         for (auto& [data, entry] : device.chunks)
-            Mix_FreeChunk(entry.chunk);
+            Mixer().FreeChunk(entry.chunk);
         device.chunks.clear();
-        Mix_CloseAudio();
+        Mixer().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     device.open = false;
@@ -145,7 +217,7 @@ void Audio::SetGlobalVolume(float volume) {
     // The master volume scales every channel, so sounds already playing follow at once and each
     // keeps its own source volume.
     if (device.open)
-        Mix_MasterVolume(MixerVolume(device.globalVolume));
+        Mixer().MasterVolume(MixerVolume(device.globalVolume));
 }
 
 float Audio::GlobalVolume() {
@@ -171,13 +243,13 @@ void Audio::PlayClip(const AudioClip& clip, float volume) {
         return;
     // The channel's volume is set before the sound starts on it, so no sample plays at the volume
     // of the sound before; with every channel busy the oldest sound gives way.
-    int channel = Mix_GroupAvailable(-1);
+    int channel = Mixer().GroupAvailable(-1);
     if (channel < 0)
-        channel = Mix_GroupOldest(-1);
+        channel = Mixer().GroupOldest(-1);
     if (channel < 0)
         return;
-    Mix_Volume(channel, MixerVolume(volume));
-    Mix_PlayChannel(channel, chunk, 0);
+    Mixer().Volume(channel, MixerVolume(volume));
+    Mixer().PlayChannelTimed(channel, chunk, 0, -1);
 }
 
 const std::vector<Audio::Play>& Audio::Played() {
