@@ -57,24 +57,24 @@ void Add(std::vector<float>& samples, const Tone& tone) {
 }
 
 // Keeps the loudest sample at `peak`, so no clip distorts when tones overlap.
-AudioClip Finish(const char* name, std::vector<float> samples, float peak) {
+std::vector<float> Finish(std::vector<float> samples, float peak) {
     float loudest = 0;
     for (float s : samples)
         loudest = std::max(loudest, std::abs(s));
     if (loudest > peak)
         for (float& s : samples)
             s *= peak / loudest;
-    return AudioClip(name, std::move(samples));
+    return samples;
 }
 
-AudioClip MakeBallPop() {
+std::vector<float> MakeBallPop() {
     auto samples = Silence(0.14f);
     Add(samples,
         {.length = 0.14f, .fromHz = 780, .toHz = 330, .level = 0.45f, .attack = 0.003f, .decay = 0.04f});
-    return Finish("BallPop", std::move(samples), 0.5f);
+    return Finish(std::move(samples), 0.5f);
 }
 
-AudioClip MakeWinArpeggio() {
+std::vector<float> MakeWinArpeggio() {
     // C major climbing to the octave, each note ringing under the next.
     const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
     auto samples = Silence(0.75f);
@@ -90,10 +90,10 @@ AudioClip MakeWinArpeggio() {
                       .second = 0.35f,
                       .third = 0.15f});
     }
-    return Finish("WinArpeggio", std::move(samples), 0.8f);
+    return Finish(std::move(samples), 0.8f);
 }
 
-AudioClip MakeBadClaimBuzz() {
+std::vector<float> MakeBadClaimBuzz() {
     auto samples = Silence(0.45f);
     Add(samples, {.length = 0.45f,
                   .fromHz = 130,
@@ -102,10 +102,10 @@ AudioClip MakeBadClaimBuzz() {
                   .attack = 0.012f,
                   .decay = 0.35f,
                   .buzz = true});
-    return Finish("BadClaimBuzz", std::move(samples), 0.7f);
+    return Finish(std::move(samples), 0.7f);
 }
 
-AudioClip MakeButtonClick() {
+std::vector<float> MakeButtonClick() {
     auto samples = Silence(0.05f);
     Add(samples, {.length = 0.05f,
                   .fromHz = 1600,
@@ -114,10 +114,10 @@ AudioClip MakeButtonClick() {
                   .attack = 0.001f,
                   .decay = 0.012f,
                   .second = 0.2f});
-    return Finish("ButtonClick", std::move(samples), 0.5f);
+    return Finish(std::move(samples), 0.5f);
 }
 
-AudioClip MakeCountInTick() {
+std::vector<float> MakeCountInTick() {
     auto samples = Silence(0.09f);
     Add(samples, {.length = 0.09f,
                   .fromHz = 988,
@@ -126,10 +126,10 @@ AudioClip MakeCountInTick() {
                   .attack = 0.002f,
                   .decay = 0.03f,
                   .second = 0.25f});
-    return Finish("CountInTick", std::move(samples), 0.5f);
+    return Finish(std::move(samples), 0.5f);
 }
 
-AudioClip MakeGoTick() {
+std::vector<float> MakeGoTick() {
     auto samples = Silence(0.3f);
     Add(samples, {.length = 0.3f,
                   .fromHz = 1318.5f,
@@ -139,12 +139,13 @@ AudioClip MakeGoTick() {
                   .decay = 0.1f,
                   .second = 0.3f,
                   .third = 0.1f});
-    return Finish("GoTick", std::move(samples), 0.6f);
+    return Finish(std::move(samples), 0.6f);
 }
 } // namespace
 
 Sounds::Sounds()
-    : _ballPop(MakeBallPop()), _winArpeggio(MakeWinArpeggio()), _badClaimBuzz(MakeBadClaimBuzz()),
-      _buttonClick(MakeButtonClick()), _countInTick(MakeCountInTick()), _goTick(MakeGoTick()) {}
+    : _ballPop("BallPop", MakeBallPop), _winArpeggio("WinArpeggio", MakeWinArpeggio),
+      _badClaimBuzz("BadClaimBuzz", MakeBadClaimBuzz), _buttonClick("ButtonClick", MakeButtonClick),
+      _countInTick("CountInTick", MakeCountInTick), _goTick("GoTick", MakeGoTick) {}
 
 } // namespace Quendal::Code::Content

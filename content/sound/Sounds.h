@@ -4,7 +4,7 @@
 
 namespace Quendal::Code::Content {
 
-// Every sound of the game, synthesised once at start-up: short tones with soft edges, so that
+// Every sound of the game, synthesised once when first needed: short tones with soft edges, so that
 // nothing clicks at the start or the end of a clip.
 class Sounds {
 public:

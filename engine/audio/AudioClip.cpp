@@ -2,8 +2,19 @@
 
 namespace Engine {
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples)
-    : _data(std::make_shared<const Data>(Data{std::move(name), std::move(samples)})) {}
+AudioClip::AudioClip(std::string name, std::vector<float> samples) {
+    auto data = std::make_shared<Data>();
+    data->name = std::move(name);
+    data->samples = std::move(samples);
+    _data = std::move(data);
+}
+
+AudioClip::AudioClip(std::string name, Synthesis synthesis) {
+    auto data = std::make_shared<Data>();
+    data->name = std::move(name);
+    data->synthesis = std::move(synthesis);
+    _data = std::move(data);
+}
 
 const std::string& AudioClip::Name() const {
     static const std::string none;
@@ -12,7 +23,11 @@ const std::string& AudioClip::Name() const {
 
 const std::vector<float>& AudioClip::Samples() const {
     static const std::vector<float> none;
-    return _data ? _data->samples : none;
+    if (!_data)
+        return none;
+    if (_data->synthesis)
+        std::call_once(_data->made, [this] { _data->samples = _data->synthesis(); });
+    return _data->samples;
 }
 
 float AudioClip::Duration() const {

@@ -1,20 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
-// A short sound made by the game at start-up: mono samples in -1..1 at a fixed rate.
-// Copies share the samples; an empty clip plays nothing.
+// A short sound made by the game: mono samples in -1..1 at a fixed rate. Copies share the samples;
+// an empty clip plays nothing. A synthesised clip is made when its samples are first needed (a
+// sound device takes it, or it is read), so a silent run never spends its start on sounds.
 class AudioClip {
 public:
     static constexpr int SampleRate = 44100;
 
     AudioClip() = default;
+    using Synthesis = std::function<std::vector<float>()>;
+
     AudioClip(std::string name, std::vector<float> samples);
+    AudioClip(std::string name, Synthesis synthesis);
 
     const std::string& Name() const;
     const std::vector<float>& Samples() const;
@@ -23,7 +29,9 @@ public:
 
     struct Data {
         std::string name;
-        std::vector<float> samples;
+        Synthesis synthesis;
+        mutable std::once_flag made;
+        mutable std::vector<float> samples;
     };
     const Data* GetData() const { return _data.get(); }
 
