@@ -8,7 +8,7 @@
 namespace Quendal::Code::Infrastructure::Collections {
 
 // The cards in play. It outlives the game scene, so it never keeps a card whose object is gone:
-// dead cards are skipped and dropped, and the game scene empties it before dealing.
+// the cards of an earlier load are dropped as soon as their objects are gone.
 class BingoCardsCollection : public Interfaces::IBingoCardsCollection {
 public:
     static BingoCardsCollection& Default();
