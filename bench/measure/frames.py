@@ -16,7 +16,8 @@ def fresh_prefs(programs, name):
 
 
 def measured_line(out):
-    for line in out.splitlines():
+    """The last line of frame times the program printed."""
+    for line in reversed(out.splitlines()):
         if line.startswith("{") and "frame_ms_median" in line:
             return json.loads(line)
     raise MeasureError("the game printed no measure line")
