@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/platform/PreferenceStore.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "engine/platform/PreferenceStore.h"
 
 namespace Engine {
 
