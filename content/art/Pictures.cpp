@@ -487,13 +487,15 @@ Sprite Pictures::ThemeBackground(int theme) {
         theme = 0;
     const Theme& chosen = Themes[static_cast<std::size_t>(theme)];
     const std::string name = std::string("theme ") + chosen.name;
+    // Gradients and large faint shapes: drawn at half size and smoothed up, they look the same for a
+    // quarter of the rasterising, most of the menu's start-up.
     return Cached(name, [&] {
-        return Sprite::FromSvgAtSize(
+        return Sprite::FromSoftSvgAtSize(
             name,
             [draw = chosen.draw](int width, int height) {
                 return draw(static_cast<float>(width), static_cast<float>(height));
             },
-            1920, 1080);
+            1920, 1080, 0.5f);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -35,6 +37,18 @@ Sprite Sprite::FromSvgAtSize(std::string name, SvgAtSize svgAtSize, int width, i
     data->svgAtSize = std::move(svgAtSize);
     data->width = width;
     data->height = height;
+    sprite._data = std::move(data);
+    return sprite;
+}
+
+Sprite Sprite::FromSoftSvgAtSize(std::string name, SvgAtSize svgAtSize, int width, int height, float detail) {
+    Sprite sprite;
+    auto data = std::make_shared<Data>();
+    data->name = std::move(name);
+    data->svgAtSize = std::move(svgAtSize);
+    data->width = width;
+    data->height = height;
+    data->detail = std::clamp(detail, 0.1f, 1.0f);
     sprite._data = std::move(data);
     return sprite;
 }

@@ -22,6 +22,10 @@ public:
     // their shape however the picture is stretched.
     using SvgAtSize = std::function<std::string(int width, int height)>;
     static Sprite FromSvgAtSize(std::string name, SvgAtSize svgAtSize, int width, int height);
+    // The same for a soft picture (gradients, large faint shapes): it may be rasterised at `detail`
+    // of the drawn size and smoothed up, which costs a fraction of the time and looks the same.
+    static Sprite FromSoftSvgAtSize(std::string name, SvgAtSize svgAtSize, int width, int height,
+                                    float detail);
 
     const std::string& Name() const;
     int Width() const;
@@ -36,6 +40,7 @@ public:
         SvgAtSize svgAtSize;
         int width = 0;
         int height = 0;
+        float detail = 1.0f;
     };
     const Data* GetData() const { return _data.get(); }
 

@@ -83,6 +83,41 @@ TEST(SpriteBatchTest, APictureDrawnInBandsMatchesItDrawnWhole) {
         SDL_FreeSurface(surface);
 }
 
+TEST(SpriteBatchTest, ASoftPictureDrawnSmallerAndSmoothedUpMatchesItDrawnAtSize) {
+    // Sizes that halve evenly and oddly, a soft picture batched with one drawn at its size.
+    for (const auto& [width, height] : {std::pair{900, 700}, std::pair{301, 151}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const Sprite soft = Sprite::FromSoftSvgAtSize("soft", &Scenery, width, height, 0.5f);
+        const Sprite sharp = Sprite::FromSvgAtSize("sharp", &Scenery, width, height);
+        SDL_Surface* smoothed = Canvas(width, height);
+        SDL_Surface* exact = Canvas(width, height);
+        // Every pixel must be written: a clear magenta left anywhere would show.
+        SDL_FillRect(smoothed, nullptr, SDL_MapRGBA(smoothed->format, 255, 0, 255, 0));
+
+        SpriteBatch batch;
+        batch.Start({Into(smoothed, soft), Into(exact, sharp)});
+        const auto results = batch.Finish();
+        ASSERT_EQ(results.size(), 2u);
+        EXPECT_TRUE(results[0].drawn);
+        EXPECT_TRUE(results[0].opaque);
+        int clear = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                clear +=
+                    (static_cast<const Uint32*>(smoothed->pixels)[y * smoothed->pitch / 4 + x] >> 24) != 0xFF;
+        EXPECT_EQ(clear, 0);
+        // The gradient and the circle's inside match; only edges (the circle's rim, the thin
+        // line) come out softer, a few pixels to either side.
+        const Difference difference = Compare(smoothed, exact);
+        EXPECT_LT(difference.pixels, 12 * (width + height));
+        for (const auto& [x, y] : {std::pair{width / 2, height / 2}, std::pair{width / 10, height * 9 / 10},
+                                   std::pair{width * 9 / 10, height / 10}, std::pair{0, height - 1}})
+            ExpectNear(PixelOf(smoothed, x, y), PixelOf(exact, x, y), 4);
+        for (SDL_Surface* surface : {smoothed, exact})
+            SDL_FreeSurface(surface);
+    }
+}
+
 TEST(SpriteBatchTest, ABrokenPictureFailsAloneAndPaintersAreLeftToTheCaller) {
     const Sprite broken = Sprite::FromSvgAtSize(
         "broken", [](int, int) -> std::string { throw std::runtime_error("no"); }, 600, 600);
