@@ -8,7 +8,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/objects/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CachedGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LiveLayer.h"
 #include "engine/ui/Text.h"
 #include "game/cards/BingoCardView.h"
 #include "game/cards/CardNumberView.h"
@@ -131,6 +133,8 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
                                                WidgetKit::BodyText(NumberFontSize));
     highlight.SetColor(Engine::Color::Clear());
     highlight.GetObject().AddComponent<HighlightNumberText>();
+    // It blinks every frame: drawn over the card's cached picture, so the card is not redrawn.
+    highlight.GetObject().AddComponent<Engine::LiveLayer>();
 
     auto& cell = object.AddComponent<CardNumberView>();
     cell.correctImage = DaubRing();
@@ -162,6 +166,10 @@ Engine::Object& AddOutcomePanel(Engine::Object& card, std::string name, const Ou
         card, std::move(name), WidgetKit::Place::At(NumbersPanelPosition, NumbersPanelSize),
         Pictures::Panel({outcome.face, Shade(outcome.face, 0.82f), Palette::Border, 32, 6, true}));
     Engine::Object& face = panel.GetObject();
+    // It grows in over the numbers: kept out of the card's picture and drawn from one picture of its
+    // own, scaled, instead of rasterising every size on the way.
+    face.AddComponent<Engine::LiveLayer>();
+    face.AddComponent<Engine::CachedGroup>().SetScalesOnCopy(true);
     WidgetKit::Picture(face, "Icon", WidgetKit::Place::At({0, 150}, {150, 150}), outcome.icon)
         .SetRaycastTarget(false);
     WidgetKit::Label(face, "Title", WidgetKit::Place::At({0, -10}, {NumbersPanelSize.x - 30, 150}),
@@ -183,6 +191,8 @@ Engine::AudioSource& AddSound(Engine::Object& card, std::string name, const Engi
 void BuildCard(Engine::Object& card) {
     WidgetKit::Apply(card, WidgetKit::Place::At({}, CardSize));
     WidgetKit::Panel(card, "Face", WidgetKit::Place::Fill(), Pictures::CardPanel());
+    // Drawn once and copied while nothing on it changes; what blinks or grows is drawn over it.
+    card.AddComponent<Engine::CachedGroup>();
     // The view goes on before its parts exist; its creation step runs only when the clone comes to life.
     auto& view = card.AddComponent<BingoCardView>();
     AddHeads(card);

@@ -7,6 +7,7 @@
 #include "engine/ui/CachedGroup.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LiveLayer.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/Text.h"
 
@@ -74,16 +75,32 @@ void Combine(std::size_t& seed, Color value) {
     Combine(seed, value.a);
 }
 
-// Everything in a subtree that shows in its drawing. False when the subtree holds an overlay,
-// which a cached texture cannot hold.
-bool Signature(const Object& object, std::size_t& seed) {
+bool IsLive(const Object& object) {
+    return object.GetComponent<LiveLayer>() != nullptr;
+}
+
+bool ClipsChildren(const Object& object) {
+    for (const auto& component : object.Components())
+        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+            graphic && graphic->ClipsChildren())
+            return true;
+    return false;
+}
+
+// Everything in a subtree that shows in its cached drawing (live parts are drawn over it, so they
+// do not count; nor does the root's own scale when it applies on copy). False when the subtree
+// holds an overlay, which a cached texture cannot hold.
+bool Signature(const Object& object, std::size_t& seed, bool root = true, bool rootScale = true) {
+    if (!root && IsLive(object))
+        return true;
     Combine(seed, std::hash<const void*>{}(&object));
     Combine(seed, static_cast<std::size_t>(object.ActiveSelf()));
     if (!object.ActiveSelf())
         return true;
     const Placement& placement = object.GetPlacement();
     Combine(seed, placement.AnchoredPosition());
-    Combine(seed, placement.LocalScale().XY());
+    if (!root || rootScale)
+        Combine(seed, placement.LocalScale().XY());
     Combine(seed, placement.Size());
     Combine(seed, placement.AnchorMin());
     Combine(seed, placement.AnchorMax());
@@ -115,7 +132,7 @@ bool Signature(const Object& object, std::size_t& seed) {
         }
     }
     for (const auto& child : object.Children())
-        if (!Signature(*child, seed))
+        if (!Signature(*child, seed, false))
             return false;
     return true;
 }
@@ -212,6 +229,9 @@ void Renderer::Draw(const Scene* scene) {
     _rasterizedLastFrame = _sprites.Rasterizations() - rasterizedBefore;
     _sprites.EndFrame();
     _texts.EndFrame();
+    fprintf(stderr, "PF frame %lu layers %lu calls %lu visited %lu\n", (unsigned long)_stats.framesDrawn,
+            (unsigned long)_stats.layersDrawn, (unsigned long)_stats.drawCalls,
+            (unsigned long)_stats.objectsVisited);
     if (_stats.framesDrawn % 64 == 0)
         DropLayers(false);
     ++_stats.framesDrawn;
@@ -260,8 +280,13 @@ void Renderer::DrawObject(const Object& object, const Node& parent, float alpha,
         _overlays.push_back({&object, parent, alpha});
         return;
     }
+    // A live part is drawn over its group's copy, never into the texture.
+    if (_layerRoot && &object != _layerRoot && IsLive(object))
+        return;
     ++_stats.objectsVisited;
-    const Node node = Resolve(object.GetPlacement(), parent);
+    Node node = Resolve(object.GetPlacement(), parent);
+    if (&object == _layerRoot && _layerUnscaled)
+        node.scale = parent.scale;
     for (const auto& component : object.Components())
         if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
             group && &object != _layerRoot)
@@ -334,20 +359,31 @@ Renderer::Layer* Renderer::LayerFor(const CachedGroup& group, int width, int hei
 
 bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const Node& parent,
                           const Node& node, float alpha, const Clip& clip) {
-    Rect pixels = _mapping.ToPixelRect(node.WorldRect());
-    pixels.x -= _offset.x;
-    pixels.y -= _offset.y;
+    const auto toPixels = [this](const Node& n) {
+        Rect pixels = _mapping.ToPixelRect(n.WorldRect());
+        pixels.x -= _offset.x;
+        pixels.y -= _offset.y;
+        return pixels;
+    };
+    const Rect pixels = toPixels(node);
     const SDL_Rect rect = Snap(pixels);
     if (rect.w <= 0 || rect.h <= 0)
         return true;
+    // What the texture holds: the group at its own scale 1 when that scale applies on copy.
+    Node drawn = node;
+    if (group.ScalesOnCopy())
+        drawn.scale = parent.scale;
+    const SDL_Rect texture = group.ScalesOnCopy() ? Snap(toPixels(drawn)) : rect;
+    if (texture.w <= 0 || texture.h <= 0)
+        return true;
     std::size_t signature = 0;
     // The group's own alpha is drawn into the texture; what its ancestors add is applied on copy.
-    if (!Signature(object, signature))
+    if (!Signature(object, signature, true, !group.ScalesOnCopy()))
         return false;
     Combine(signature, node.position);
-    Combine(signature, node.scale);
+    Combine(signature, drawn.scale);
     Combine(signature, _mapping.Scale());
-    Layer* layer = LayerFor(group, rect.w, rect.h);
+    Layer* layer = LayerFor(group, texture.w, texture.h);
     if (!layer)
         return false;
     layer->lastUsed = _stats.framesDrawn;
@@ -363,11 +399,13 @@ bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const 
             SDL_RenderClear(_renderer);
         }
         const Vec2 offset = _offset;
-        _offset = {offset.x + static_cast<float>(rect.x), offset.y + static_cast<float>(rect.y)};
+        _offset = {offset.x + static_cast<float>(texture.x), offset.y + static_cast<float>(texture.y)};
         // Drawn opaque; the group's alpha and its ancestors' apply once, when the texture is copied.
         const Object* outerRoot = std::exchange(_layerRoot, &object);
+        const bool outerUnscaled = std::exchange(_layerUnscaled, group.ScalesOnCopy());
         DrawObject(object, parent, 1.0f, {}, false);
         _layerRoot = outerRoot;
+        _layerUnscaled = outerUnscaled;
         _offset = offset;
         SDL_SetRenderTarget(_renderer, outerTarget);
         layer->signature = signature;
@@ -379,7 +417,50 @@ bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const 
                                                                                     : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(_renderer, layer->texture, nullptr, &rect);
     ++_stats.drawCalls;
+    // The outermost group draws the live parts of everything it holds over its copy.
+    if (!_layerRoot) {
+        Clip own = clip;
+        own.pixels = clip.active ? Intersect(clip.pixels, pixels) : pixels;
+        own.active = true;
+        ApplyClip(own);
+        DrawLive(object, node, alpha, own);
+        ApplyClip(clip);
+    }
     return true;
+}
+
+void Renderer::DrawLive(const Object& object, const Node& node, float alpha, Clip clip) {
+    const Clip before = clip;
+    const bool clips = ClipsChildren(object);
+    if (clips) {
+        Rect own = _mapping.ToPixelRect(node.WorldRect());
+        if (own.width < 0) {
+            own.x += own.width;
+            own.width = -own.width;
+        }
+        if (own.height < 0) {
+            own.y += own.height;
+            own.height = -own.height;
+        }
+        clip.pixels = Intersect(clip.pixels, own);
+        ApplyClip(clip);
+    }
+    for (const auto& child : object.Children()) {
+        if (!child->ActiveSelf())
+            continue;
+        if (IsLive(*child)) {
+            DrawObject(*child, node, alpha, clip, false);
+            continue;
+        }
+        float childAlpha = alpha;
+        for (const auto& component : child->Components())
+            if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
+                childAlpha *= group->Alpha();
+        if (childAlpha > 0 && !child->Children().empty())
+            DrawLive(*child, Resolve(child->GetPlacement(), node), childAlpha, clip);
+    }
+    if (clips)
+        ApplyClip(before);
 }
 
 void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {

@@ -92,6 +92,9 @@ private:
     // changed. False when the group must be drawn directly.
     bool DrawCached(const Object& object, const CachedGroup& group, const Node& parent, const Node& node,
                     float alpha, const Clip& clip);
+    // Draws the live parts of a cached group's subtree (they are not in its texture), in hierarchy
+    // order, clipped as they would be drawn directly.
+    void DrawLive(const Object& object, const Node& node, float alpha, Clip clip);
     Layer* LayerFor(const CachedGroup& group, int width, int height);
     void DropLayers(bool all);
     void DrawObject(const Object& object, const Node& parent, float alpha, Clip clip, bool overlayPass);
@@ -115,6 +118,8 @@ private:
     std::uint64_t _rasterizedLastFrame = 0;
     // The cached group being drawn into its texture (drawn directly, not from that texture).
     const Object* _layerRoot = nullptr;
+    // The layer root is drawn at its own scale 1 (its group scales on copy).
+    bool _layerUnscaled = false;
 };
 
 } // namespace Engine

@@ -9,14 +9,20 @@ namespace Engine {
 // later frames, until anything in the subtree changes. The subtree is clipped to the object's
 // rectangle. An opaque group (its rectangle fully covered by opaque pictures, such as a full-screen
 // background) is copied without blending, the cheapest copy there is. A subtree holding an open
-// overlay is drawn directly.
+// overlay is drawn directly. Parts marked `LiveLayer` stay out of the texture and are drawn over it.
 class CachedGroup : public Component {
 public:
     bool Opaque() const { return _opaque; }
     void SetOpaque(bool value) { _opaque = value; }
+    // The group's own scale applies when its texture is copied, not when it is drawn: a tween that
+    // grows or shrinks the group redraws nothing. The texture is made at the group's own scale 1,
+    // so the group is exact (sharp) at rest only at that scale.
+    bool ScalesOnCopy() const { return _scalesOnCopy; }
+    void SetScalesOnCopy(bool value) { _scalesOnCopy = value; }
 
 private:
     bool _opaque = false;
+    bool _scalesOnCopy = false;
 };
 
 } // namespace Engine

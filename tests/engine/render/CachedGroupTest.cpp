@@ -4,6 +4,7 @@
 #include "engine/render/RenderFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LiveLayer.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/Text.h"
 
@@ -156,6 +157,63 @@ TEST_F(CachedGroupTest, AGroupInsideAGroupIsRedrawnOnlyWhenItsOwnSubtreeChanges)
     EXPECT_EQ(LayersDrawn(), 5u);
     ExpectNear(At({200, 120}), {0, 255, 255});
     ExpectNear(At({-200, 0}), {0, 255, 0});
+}
+
+TEST_F(CachedGroupTest, ALivePartChangesEveryFrameWithoutRedrawingTheGroupsAroundIt) {
+    Object& inner = group->GetObject().AddChild("Inner");
+    inner.GetPlacement().SetAnchoredPosition({200, 120});
+    inner.GetPlacement().SetSize({100, 100});
+    inner.AddComponent<CachedGroup>();
+    Object& blinker = inner.AddChild("Blinker");
+    blinker.AddComponent<LiveLayer>();
+    Image& dot = blinker.AddComponent<Image>();
+    dot.GetObject().GetPlacement().SetSize({40, 40});
+    dot.SetColor({1, 1, 0, 1});
+    // Half of it lies outside the outer group's rectangle, which clips it as it clips the rest.
+    Object& edge = group->GetObject().AddChild("Edge");
+    edge.AddComponent<LiveLayer>();
+    edge.GetPlacement().SetAnchoredPosition({400, -100});
+    edge.GetPlacement().SetSize({100, 100});
+    edge.AddComponent<Image>().SetColor({0, 0, 0, 1});
+    world->Step(1.0 / 60);
+    Draw();
+    EXPECT_EQ(LayersDrawn(), 2u);
+    ExpectNear(At({200, 120}), {255, 255, 0});
+    ExpectNear(At({380, -100}), {0, 0, 0});
+    ExpectNear(At({420, -100}), {242, 242, 230});
+
+    const Color blinks[] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}};
+    for (const Color& colour : blinks) {
+        dot.SetColor(colour);
+        world->Step(1.0 / 60);
+        Draw();
+        EXPECT_EQ(LayersDrawn(), 2u);
+        ExpectNear(At({200, 120}), {static_cast<int>(colour.r * 255), static_cast<int>(colour.g * 255),
+                                    static_cast<int>(colour.b * 255)});
+        ExpectNear(At({-200, 0}), {255, 0, 0});
+    }
+
+    blinker.SetActive(false);
+    Draw();
+    EXPECT_EQ(LayersDrawn(), 2u);
+    ExpectNear(At({200, 120}), {51, 51, 153});
+}
+
+TEST_F(CachedGroupTest, AGroupScaledOnCopyGrowsFromOneTextureAndRestsExact) {
+    group->SetScalesOnCopy(true);
+    Placement& placement = group->GetObject().GetPlacement();
+    const float scales[] = {0.25f, 0.5f, 0.8f, 1.0f};
+    for (float scale : scales) {
+        placement.SetLocalScale({scale, scale, 1});
+        world->Step(1.0 / 60);
+        Draw();
+        EXPECT_EQ(LayersDrawn(), 1u) << scale;
+        ExpectNear(At({-200 * scale, 0}), {255, 0, 0}, 8);
+        ExpectNear(At({-420 * scale, 0}), {242, 242, 230}, 8);
+    }
+    // At rest at its own scale the copy is the group drawn directly.
+    ExpectNear(At({-380, 150}), {51, 51, 153});
+    EXPECT_GT(BrightPixels({50, -75, 300, 150}), 2000);
 }
 
 } // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/objects/Component.h"
+
+namespace Engine {
+
+// A drawing hint for a part of a cached group that changes every frame (a blinking number, a panel
+// growing in): it is left out of the textures of the groups above it, so its changes redraw none
+// of them, and it is drawn over the outermost group's copy each frame, in hierarchy order among the
+// group's other live parts. It therefore shows over everything else in that group: use it where
+// nothing later in the group covers it.
+class LiveLayer : public Component {};
+
+} // namespace Engine
