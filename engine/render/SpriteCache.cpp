@@ -61,10 +61,10 @@ bool SpriteCache::TakeExactSize(const Sprite::Data* data) {
 
 void SpriteCache::Want(const Sprite& sprite, int width, int height) {
     const Sprite::Data* data = sprite.GetData();
-    if (!data || width <= 0 || height <= 0 || !SpriteBatch::Handles(sprite))
+    if (!data || width <= 0 || height <= 0)
         return;
     const Key key{data, width, height};
-    if (_entries.contains(key) || _wantedKeys.contains(key))
+    if (Find(key) || _wantedKeys.contains(key) || !SpriteBatch::Handles(sprite))
         return;
     _wantedKeys.insert(key);
     _wanted.push_back({sprite, width, height});
@@ -97,6 +97,10 @@ void SpriteCache::FinishWanted() {
                          Entry{request.sprite, std::move(texture), _frame});
     }
     _drawing.clear();
+}
+
+void SpriteCache::DropUnwanted() {
+    std::erase_if(_entries, [this](const auto& item) { return item.second.lastUsed != _frame; });
 }
 
 SpriteCache::Entry* SpriteCache::Find(const Key& key) {

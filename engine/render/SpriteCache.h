@@ -30,6 +30,9 @@ public:
     void Want(const Sprite& sprite, int width, int height);
     void StartWanted();
     void FinishWanted();
+    // Drops the pictures the last Want pass did not ask for: after a scene change, the old scene's
+    // pictures are not kept alongside the new one's, while those both show are kept.
+    void DropUnwanted();
     // Ends a drawn frame: ages the entries and drops those unused for many frames.
     void EndFrame();
     void Clear() { _entries.clear(); }

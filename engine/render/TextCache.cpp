@@ -49,6 +49,10 @@ Texture TextCache::Rasterize(const Key& key, int outline) {
     return texture;
 }
 
+void TextCache::DropUnused() {
+    std::erase_if(_entries, [this](const auto& item) { return item.second.lastUsed != _frame; });
+}
+
 void TextCache::EndFrame() {
     ++_frame;
     if (_frame % 64 != 0)

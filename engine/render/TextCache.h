@@ -39,6 +39,8 @@ public:
     // The textures of a text, rasterised on first use; nullptr when it cannot be drawn.
     const Entry* Get(const Key& key);
     void EndFrame();
+    // Drops the texts not asked for in this frame (after a scene change, the old scene's).
+    void DropUnused();
     void Clear() { _entries.clear(); }
 
     std::size_t Size() const { return _entries.size(); }

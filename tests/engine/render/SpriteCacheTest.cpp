@@ -1,0 +1,100 @@
+#include "engine/render/SpriteCache.h"
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextCache.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace Engine::Testing {
+namespace {
+
+// A software renderer drawing into a surface, as the headless display has.
+class SpriteCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _target = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+        _renderer = SDL_CreateSoftwareRenderer(_target);
+        ASSERT_NE(_renderer, nullptr);
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(_renderer);
+        SDL_FreeSurface(_target);
+    }
+    static Sprite Square(const char* name) {
+        return Sprite::FromSvg(
+            name,
+            R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><rect width="32" height="32" fill="#0a0"/></svg>)svg",
+            32, 32);
+    }
+    static Sprite Painted(const char* name) {
+        return Sprite::FromPainter(
+            name,
+            [](int w, int h) {
+                return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            },
+            32, 32);
+    }
+
+    SDL_Surface* _target = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+};
+
+// A scene change: the new scene's pictures are wanted, the old scene's alone are dropped, and the
+// ones both scenes show (in the same size) are kept without being rasterised again.
+TEST_F(SpriteCacheTest, DroppingTheUnwantedKeepsWhatTheNewFrameAsksFor) {
+    SpriteCache cache(_renderer);
+    const Sprite shared = Square("shared");
+    const Sprite old = Square("old");
+    const Sprite painted = Painted("painted");
+    const Sprite fresh = Square("fresh");
+    const Texture* sharedTexture = cache.Get(shared, 40, 40);
+    ASSERT_NE(sharedTexture, nullptr);
+    ASSERT_NE(cache.Get(shared, 20, 20), nullptr); // another size, not asked for again
+    ASSERT_NE(cache.Get(old, 40, 40), nullptr);
+    ASSERT_NE(cache.Get(painted, 30, 30), nullptr);
+    cache.EndFrame();
+    const std::uint64_t before = cache.Rasterizations();
+
+    cache.Want(shared, 40, 40);
+    cache.Want(painted, 30, 30); // painted pictures are not batched, but being asked for keeps them
+    cache.Want(fresh, 50, 50);
+    cache.StartWanted();
+    cache.FinishWanted();
+    cache.DropUnwanted();
+
+    EXPECT_EQ(cache.Size(), 3u);
+    EXPECT_EQ(cache.Rasterizations(), before + 1); // only the new picture
+    EXPECT_EQ(cache.Get(shared, 40, 40), sharedTexture);
+    EXPECT_EQ(cache.Rasterizations(), before + 1);
+    EXPECT_NE(cache.Get(fresh, 50, 50), nullptr);
+    EXPECT_NE(cache.Get(painted, 30, 30), nullptr);
+    EXPECT_EQ(cache.Rasterizations(), before + 1);
+    ASSERT_NE(cache.Get(old, 40, 40), nullptr);
+    EXPECT_EQ(cache.Rasterizations(), before + 2); // dropped, so made again
+}
+
+TEST_F(SpriteCacheTest, DroppingUnusedTextsKeepsThoseOfTheCurrentFrame) {
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.Available());
+    TextCache texts(_renderer, fonts);
+    const TextCache::Key kept{"PLAY", 40};
+    const TextCache::Key gone{"QUIT", 40};
+    const TextCache::Entry* keptEntry = texts.Get(kept);
+    ASSERT_NE(keptEntry, nullptr);
+    ASSERT_NE(texts.Get(gone), nullptr);
+    texts.EndFrame();
+
+    EXPECT_EQ(texts.Get(kept), keptEntry);
+    texts.DropUnused();
+
+    EXPECT_EQ(texts.Size(), 1u);
+    const std::uint64_t before = texts.Rasterizations();
+    EXPECT_EQ(texts.Get(kept), keptEntry);
+    EXPECT_EQ(texts.Rasterizations(), before);
+    EXPECT_NE(texts.Get(gone), nullptr);
+    EXPECT_EQ(texts.Rasterizations(), before + 1);
+}
+
+} // namespace
+} // namespace Engine::Testing
