@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <stdexcept>
+#include <string>
 
 namespace Engine {
 
@@ -44,6 +45,11 @@ Display::Display(Mode mode, int headlessWidth, int headlessHeight) : _mode(mode)
     else
         OpenWindow();
     _renderer = std::make_unique<Renderer>(_sdlRenderer);
+    // SDL's software renderer draws into a picture that keeps its pixels between frames, so a
+    // frame need only redraw what changed; GPU back buffers do not keep them.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && info.name && std::string(info.name) == "software")
+        _renderer->SetRedrawsChangesOnly(true);
     RefreshOutputSize();
 }
 

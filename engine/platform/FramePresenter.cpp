@@ -15,6 +15,9 @@ bool FramePresenter::PresentIfChanged(const World& world) {
 }
 
 void FramePresenter::PresentNow(const World& world) {
+    // Asked for (an expose, a resize, a device reset): the output may have lost its pixels.
+    if (_redraw)
+        _display.GetRenderer().RedrawAll();
     _redraw = false;
     ChangeTracker::Take();
     _display.Draw(world);

@@ -54,6 +54,14 @@ SDL_Rect Snap(Rect r) {
     return {left, top, right - left, bottom - top};
 }
 
+// Every pixel a fractional rectangle touches.
+SDL_Rect Bounds(const SDL_FRect& r) {
+    const int left = static_cast<int>(std::floor(r.x));
+    const int top = static_cast<int>(std::floor(r.y));
+    return {left, top, static_cast<int>(std::ceil(r.x + r.w)) - left + 1,
+            static_cast<int>(std::ceil(r.y + r.h)) - top + 1};
+}
+
 constexpr std::uint64_t UnusedFramesBeforeLayerDrop = 120;
 // A frame that rasterised this many pictures one by one has the next frame gather its pictures first.
 constexpr std::uint64_t PrefetchAfterRasterizations = 4;
@@ -172,12 +180,19 @@ void Renderer::DropLayers(bool all) {
 
 void Renderer::SetOutputSize(int pixelWidth, int pixelHeight) {
     _mapping = CanvasMapping(pixelWidth, pixelHeight);
+    _redrawAll = true;
+}
+
+void Renderer::SetRedrawsChangesOnly(bool value) {
+    _changesOnly = value;
+    _redrawAll = true;
 }
 
 void Renderer::ClearCaches() {
     _sprites.Clear();
     _texts.Clear();
     DropLayers(true);
+    _redrawAll = true;
 }
 
 Rect Renderer::Node::WorldRect() const {
@@ -214,18 +229,61 @@ void Renderer::Draw(const Scene* scene) {
         Walk(*scene);
         _sprites.FinishWanted();
         _collect = Collect::None;
+        // The old scene's pictures and texts are not kept alongside the new one's.
+        if (scene != _lastScene) {
+            _sprites.DropUnwanted();
+            _texts.DropUnused();
+        }
     }
+    if (scene != _lastScene)
+        _redrawAll = true;
     _lastScene = scene;
     const std::uint64_t rasterizedBefore = _sprites.Rasterizations();
     _stats.drawCalls = 0;
     _stats.objectsVisited = 0;
+    _stats.pixelsRedrawn = 0;
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Channel(_clearColor.r), Channel(_clearColor.g), Channel(_clearColor.b),
                            255);
-    SDL_RenderClear(_renderer);
-    if (scene)
+    if (_changesOnly && scene) {
+        // List the frame's draws (cached groups redraw their textures meanwhile), then redraw the
+        // scene clipped to each rectangle where the list differs from the last frame's.
+        _records.clear();
+        _listing = true;
         Walk(*scene);
+        _listing = false;
+        std::vector<SDL_Rect> changed;
+        const Vec2 output = _mapping.OutputSize();
+        const SDL_Rect whole{0, 0, static_cast<int>(output.x), static_cast<int>(output.y)};
+        if (_redrawAll)
+            changed.push_back(whole);
+        else
+            changed = ChangedRectangles();
+        _redrawAll = false;
+        std::swap(_records, _lastRecords);
+        for (const SDL_Rect& rect : changed) {
+            _redrawing.active = true;
+            _redrawing.pixels = {static_cast<float>(rect.x), static_cast<float>(rect.y),
+                                 static_cast<float>(rect.w), static_cast<float>(rect.h)};
+            SDL_RenderSetClipRect(_renderer, &rect);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, Channel(_clearColor.r), Channel(_clearColor.g),
+                                   Channel(_clearColor.b), 255);
+            SDL_RenderFillRect(_renderer, &rect);
+            Walk(*scene);
+            _stats.pixelsRedrawn += static_cast<std::uint64_t>(rect.w) * static_cast<std::uint64_t>(rect.h);
+        }
+        _redrawing.active = false;
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    } else {
+        _redrawAll = true;
+        const Vec2 output = _mapping.OutputSize();
+        _stats.pixelsRedrawn = static_cast<std::uint64_t>(output.x) * static_cast<std::uint64_t>(output.y);
+        SDL_RenderClear(_renderer);
+        if (scene)
+            Walk(*scene);
+    }
     _rasterizedLastFrame = _sprites.Rasterizations() - rasterizedBefore;
     _sprites.EndFrame();
     _texts.EndFrame();
@@ -238,6 +296,7 @@ void Renderer::Draw(const Scene* scene) {
 }
 
 void Renderer::Walk(const Scene& scene) {
+    _clipNow = {};
     Node canvas;
     canvas.size = _mapping.CanvasSize();
     canvas.scale = {1, 1};
@@ -255,7 +314,68 @@ void Renderer::Walk(const Scene& scene) {
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
-void Renderer::ApplyClip(const Clip& clip) {
+bool Renderer::Emit(SDL_Rect rect, std::size_t key) {
+    if (!_listing || _layerRoot)
+        return true;
+    if (_clipNow.active) {
+        const Rect clipped = Intersect({static_cast<float>(rect.x), static_cast<float>(rect.y),
+                                        static_cast<float>(rect.w), static_cast<float>(rect.h)},
+                                       _clipNow.pixels);
+        rect = {static_cast<int>(std::floor(clipped.x)), static_cast<int>(std::floor(clipped.y)),
+                static_cast<int>(std::ceil(clipped.width)) + 1,
+                static_cast<int>(std::ceil(clipped.height)) + 1};
+        if (clipped.width <= 0 || clipped.height <= 0)
+            return false;
+    }
+    _records.push_back({rect, key});
+    return false;
+}
+
+std::vector<SDL_Rect> Renderer::ChangedRectangles() const {
+    std::vector<SDL_Rect> changed;
+    const auto add = [&changed](const SDL_Rect& rect) {
+        if (rect.w > 0 && rect.h > 0)
+            changed.push_back(rect);
+    };
+    // Draws are compared in order: one that appears or goes shifts the rest, which then all count
+    // as changed (more is redrawn than needed, never less).
+    const std::size_t common = std::min(_records.size(), _lastRecords.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const Record& now = _records[i];
+        const Record& before = _lastRecords[i];
+        if (now.key == before.key && SDL_RectEquals(&now.rect, &before.rect))
+            continue;
+        add(now.rect);
+        add(before.rect);
+    }
+    for (std::size_t i = common; i < _records.size(); ++i)
+        add(_records[i].rect);
+    for (std::size_t i = common; i < _lastRecords.size(); ++i)
+        add(_lastRecords[i].rect);
+    // Overlapping rectangles merge (each redraw walks the scene), and many merge into one.
+    constexpr std::size_t MostRectangles = 8;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < changed.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < changed.size() && !merged; ++j)
+                if (SDL_HasIntersection(&changed[i], &changed[j]) || changed.size() > MostRectangles) {
+                    SDL_Rect both;
+                    SDL_UnionRect(&changed[i], &changed[j], &both);
+                    changed[i] = both;
+                    changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+    }
+    return changed;
+}
+
+void Renderer::ApplyClip(const Clip& given) {
+    _clipNow = given;
+    Clip clip = given;
+    if (_redrawing.active && !_layerRoot) {
+        clip.pixels = clip.active ? Intersect(clip.pixels, _redrawing.pixels) : _redrawing.pixels;
+        clip.active = true;
+    }
     if (!clip.active) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
@@ -412,11 +532,17 @@ bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const 
         ++_stats.layersDrawn;
     }
     ApplyClip(clip);
-    SDL_SetTextureAlphaMod(layer->texture, Channel(alpha));
-    SDL_SetTextureBlendMode(layer->texture, group.Opaque() && Channel(alpha) == 255 ? SDL_BLENDMODE_NONE
-                                                                                    : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(_renderer, layer->texture, nullptr, &rect);
-    ++_stats.drawCalls;
+    std::size_t key = layer->signature;
+    Combine(key, std::hash<const void*>{}(layer->texture));
+    Combine(key, alpha);
+    if (Emit(rect, key)) {
+        SDL_SetTextureAlphaMod(layer->texture, Channel(alpha));
+        SDL_SetTextureBlendMode(layer->texture, group.Opaque() && Channel(alpha) == 255
+                                                    ? SDL_BLENDMODE_NONE
+                                                    : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(_renderer, layer->texture, nullptr, &rect);
+        ++_stats.drawCalls;
+    }
     // The outermost group draws the live parts of everything it holds over its copy.
     if (!_layerRoot) {
         Clip own = clip;
@@ -485,6 +611,11 @@ void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
     if (_collect == Collect::Texts || (_collect == Collect::Pictures && !sprite))
         return;
     if (!sprite) {
+        std::size_t key = 0;
+        Combine(key, color);
+        Combine(key, alpha);
+        if (!Emit(Bounds(ToSdl(pixels)), key))
+            return;
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b),
                                Channel(alpha));
@@ -513,6 +644,13 @@ void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
     }
     const Texture* texture = _sprites.Get(sprite, rect.w, rect.h);
     if (!texture)
+        return;
+    std::size_t key = std::hash<const void*>{}(texture->Get());
+    Combine(key, std::hash<const void*>{}(sprite.GetData()));
+    Combine(key, color);
+    Combine(key, alpha);
+    Combine(key, static_cast<std::size_t>(flip));
+    if (!Emit(rect, key))
         return;
     SDL_SetTextureColorMod(texture->Get(), Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture->Get(), Channel(alpha));
@@ -595,14 +733,26 @@ void Renderer::DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha) 
                                    : static_cast<float>(entry->outline.Width()) * factorX,
                              exact ? static_cast<float>(entry->outline.Height())
                                    : static_cast<float>(entry->outline.Height()) * factorY};
-        SDL_SetTextureColorMod(entry->outline.Get(), Channel(outline.r), Channel(outline.g),
-                               Channel(outline.b));
-        SDL_SetTextureAlphaMod(entry->outline.Get(), Channel(alpha * outline.a));
-        SDL_RenderCopyF(_renderer, entry->outline.Get(), nullptr, &rect);
-        ++_stats.drawCalls;
+        std::size_t drawn = std::hash<std::string>{}(key.text);
+        Combine(drawn, std::hash<const void*>{}(entry->outline.Get()));
+        Combine(drawn, outline);
+        Combine(drawn, alpha);
+        if (Emit(Bounds(rect), drawn)) {
+            SDL_SetTextureColorMod(entry->outline.Get(), Channel(outline.r), Channel(outline.g),
+                                   Channel(outline.b));
+            SDL_SetTextureAlphaMod(entry->outline.Get(), Channel(alpha * outline.a));
+            SDL_RenderCopyF(_renderer, entry->outline.Get(), nullptr, &rect);
+            ++_stats.drawCalls;
+        }
     }
     const SDL_FRect rect{x, y, exact ? static_cast<float>(entry->fill.Width()) : width,
                          exact ? static_cast<float>(entry->fill.Height()) : height};
+    std::size_t drawn = std::hash<std::string>{}(key.text);
+    Combine(drawn, std::hash<const void*>{}(entry->fill.Get()));
+    Combine(drawn, color);
+    Combine(drawn, alpha);
+    if (!Emit(Bounds(rect), drawn))
+        return;
     SDL_SetTextureColorMod(entry->fill.Get(), Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(entry->fill.Get(), Channel(alpha * color.a));
     SDL_RenderCopyF(_renderer, entry->fill.Get(), nullptr, &rect);

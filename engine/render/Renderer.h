@@ -10,6 +10,7 @@
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
 
+#include <SDL_rect.h>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -47,6 +48,11 @@ public:
     void ClearCaches();
     // Drops the textures of cached groups (render targets lost their pixels); they are redrawn.
     void DropLayers() { DropLayers(true); }
+    // For an output that keeps its pixels from frame to frame (SDL's software renderer): each frame
+    // redraws only the rectangles where what is drawn differs from the frame before.
+    void SetRedrawsChangesOnly(bool value);
+    // The next frame draws the whole output (it lost its pixels, or nobody knows what it shows).
+    void RedrawAll() { _redrawAll = true; }
 
     SDL_Renderer* Target() const { return _renderer; }
     const RenderStats& Stats() const { return _stats; }
@@ -101,6 +107,17 @@ private:
     void DrawImage(const Image& image, Rect pixels, float alpha);
     void DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha);
     void ApplyClip(const Clip& clip);
+    // Before a draw on the output: while the frame's draws are being listed, lists this one and
+    // returns false (nothing is drawn); otherwise true.
+    bool Emit(SDL_Rect rect, std::size_t key);
+    // The rectangles that differ between the last frame's draws and this one's.
+    std::vector<SDL_Rect> ChangedRectangles() const;
+
+    // One draw on the output: where, and a hash of what.
+    struct Record {
+        SDL_Rect rect;
+        std::size_t key;
+    };
 
     SDL_Renderer* _renderer;
     CanvasMapping _mapping;
@@ -120,6 +137,14 @@ private:
     const Object* _layerRoot = nullptr;
     // The layer root is drawn at its own scale 1 (its group scales on copy).
     bool _layerUnscaled = false;
+    bool _changesOnly = false;
+    bool _redrawAll = true;
+    bool _listing = false;
+    std::vector<Record> _records;
+    std::vector<Record> _lastRecords;
+    // The clip applied now (output pixels), and the changed rectangle being redrawn.
+    Clip _clipNow;
+    Clip _redrawing;
 };
 
 } // namespace Engine

@@ -66,6 +66,8 @@ protected:
 };
 
 TEST_F(CachedGroupTest, DrawsTheSubtreeOnceAndCopiesItWhileNothingChanges) {
+    // Every frame drawn whole, so the copy itself shows in the draw calls.
+    display->GetRenderer().SetRedrawsChangesOnly(false);
     Draw();
     EXPECT_EQ(LayersDrawn(), 1u);
     ExpectNear(At({-200, 0}), {255, 0, 0});

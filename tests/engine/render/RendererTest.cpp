@@ -1,0 +1,112 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/objects/Object.h"
+#include "engine/render/RenderFixture.h"
+#include "engine/ui/CachedGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LiveLayer.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine::Testing {
+namespace {
+
+const Pixel Backdrop{242, 242, 230};
+const Pixel Blue{0, 0, 255};
+
+// A still backdrop, a cached panel with a live blinker, and a small mover: the headless output keeps
+// its pixels, so a frame redraws only where its draws differ from the last frame's.
+class ChangesOnlyTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        Build([this](Scene& scene) {
+            Object& background = scene.AddRoot("Background");
+            background.GetPlacement().Fill();
+            background.AddComponent<Image>().SetColor({0.95f, 0.95f, 0.9f, 1});
+            Object& panel = scene.AddRoot("Panel");
+            panel.GetPlacement().SetAnchoredPosition({-500, 0});
+            panel.GetPlacement().SetSize({400, 400});
+            panel.AddComponent<Image>().SetColor({0.2f, 0.2f, 0.6f, 1});
+            panel.AddComponent<CachedGroup>();
+            Object& blink = panel.AddChild("Blinker");
+            blink.GetPlacement().SetSize({100, 100});
+            blink.AddComponent<LiveLayer>();
+            blinker = &blink.AddComponent<Image>();
+            blinker->SetColor({1, 0, 0, 1});
+            Object& move = scene.AddRoot("Mover");
+            move.GetPlacement().SetAnchoredPosition({300, 0});
+            move.GetPlacement().SetSize({100, 100});
+            mover = &move.AddComponent<Image>();
+            mover->SetColor({0, 0, 1, 1});
+        });
+        Draw();
+    }
+    const RenderStats& Stats() { return display->GetRenderer().Stats(); }
+
+public:
+    Image* blinker = nullptr;
+    Image* mover = nullptr;
+};
+
+TEST_F(ChangesOnlyTest, AStillFrameDrawsNothingAndKeepsWhatItShowed) {
+    for (int i = 0; i < 3; ++i) {
+        world->Step(1.0 / 60);
+        Draw();
+        EXPECT_EQ(Stats().drawCalls, 0u);
+        EXPECT_EQ(Stats().pixelsRedrawn, 0u);
+    }
+    ExpectNear(At({300, 0}), Blue);
+    ExpectNear(At({-500, 0}), {255, 0, 0});
+    ExpectNear(At({-650, 150}), {51, 51, 153});
+    ExpectNear(At({0, 300}), Backdrop);
+}
+
+TEST_F(ChangesOnlyTest, WhatChangedIsRedrawnAndWhereItWasIsRestored) {
+    struct Case {
+        const char* name;
+        std::function<void(ChangesOnlyTest&)> change;
+        std::vector<std::pair<Vec2, Pixel>> expected;
+    };
+    const std::vector<Case> cases{
+        {"moved",
+         [](ChangesOnlyTest& t) {
+             t.mover->GetObject().GetPlacement().SetAnchoredPosition({600, 200});
+         },
+         {{{300, 0}, Backdrop}, {{600, 200}, Blue}, {{-500, 0}, {255, 0, 0}}}},
+        {"hidden", [](ChangesOnlyTest& t) { t.mover->GetObject().SetActive(false); }, {{{300, 0}, Backdrop}}},
+        {"live part recoloured",
+         [](ChangesOnlyTest& t) {
+             t.blinker->SetColor({0, 1, 0, 1});
+         },
+         {{{-500, 0}, {0, 255, 0}}, {{-650, 150}, {51, 51, 153}}, {{300, 0}, Blue}}},
+        {"live part hidden",
+         [](ChangesOnlyTest& t) { t.blinker->GetObject().SetActive(false); },
+         {{{-500, 0}, {51, 51, 153}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.change(*this);
+        world->Step(1.0 / 60);
+        Draw();
+        // Only around what changed: a few of the mover's or the blinker's areas, not the screen.
+        EXPECT_GT(Stats().pixelsRedrawn, 0u);
+        EXPECT_LT(Stats().pixelsRedrawn, 1920u * 1080u / 50u);
+        for (const auto& [point, pixel] : c.expected)
+            ExpectNear(At(point), pixel);
+    }
+}
+
+TEST_F(ChangesOnlyTest, ARedrawAskedForDrawsEverything) {
+    display->GetRenderer().RedrawAll();
+    Draw();
+    EXPECT_EQ(Stats().drawCalls, 4u);
+    EXPECT_EQ(Stats().pixelsRedrawn, 1920u * 1080u);
+    world->Step(1.0 / 60);
+    Draw();
+    EXPECT_EQ(Stats().drawCalls, 0u);
+}
+
+} // namespace
+} // namespace Engine::Testing
