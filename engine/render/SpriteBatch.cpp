@@ -141,10 +141,9 @@ void SpriteBatch::Start(std::vector<Request> requests) {
     _smoothings.clear();
     _next = 0;
     _nextSmoothing = 0;
+    _delivered = false;
     for (std::size_t i = 0; i < _requests.size(); ++i) {
         const Request& request = _requests[i];
-        if (!request.pixels)
-            continue;
         const Sprite::Data& data = *request.sprite.GetData();
         int width = request.width;
         int height = request.height;
@@ -164,6 +163,9 @@ void SpriteBatch::Start(std::vector<Request> requests) {
                 scratch = {};
             }
         }
+        // Only a soft picture's pixels may come later, when it is smoothed up.
+        if (!request.pixels && _scratch[i].pixels.empty())
+            continue;
         std::shared_ptr<const std::string> document;
         try {
             document = std::make_shared<const std::string>(data.svgAtSize ? data.svgAtSize(width, height)
@@ -216,19 +218,34 @@ void SpriteBatch::Work() {
     if (_bandsDone) {
         // Smoothing reads rows of the scratch picture that other workers drew.
         _bandsDone->arrive_and_wait();
+        _delivered.wait(false);
         for (std::size_t index = _nextSmoothing++; index < _smoothings.size(); index = _nextSmoothing++) {
             const Smoothing& smoothing = _smoothings[index];
             const Request& request = _requests[smoothing.request];
             const Scratch& scratch = _scratch[smoothing.request];
-            Enlarge(scratch.pixels.data(), scratch.width, scratch.height, request.pixels, request.pitch,
-                    request.width, request.height, smoothing.top, smoothing.height);
+            if (request.pixels)
+                Enlarge(scratch.pixels.data(), scratch.width, scratch.height, request.pixels, request.pitch,
+                        request.width, request.height, smoothing.top, smoothing.height);
         }
     }
     // SDL keeps each thread's error text in storage it frees only for its own threads.
     SDL_TLSCleanup();
 }
 
+void SpriteBatch::Deliver(std::size_t index, void* pixels, int pitch) {
+    if (index < _requests.size() && !_delivered) {
+        _requests[index].pixels = pixels;
+        _requests[index].pitch = pitch;
+    }
+}
+
+void SpriteBatch::Delivered() {
+    _delivered = true;
+    _delivered.notify_all();
+}
+
 std::vector<SpriteBatch::Request> SpriteBatch::Finish() {
+    Delivered();
     for (std::thread& worker : _workers)
         worker.join();
     _workers.clear();
@@ -243,7 +260,7 @@ std::vector<SpriteBatch::Request> SpriteBatch::Finish() {
         request.opaque = true;
     }
     for (std::size_t i = 0; i < _requests.size(); ++i)
-        if (bands[i] == 0)
+        if (bands[i] == 0 || !_requests[i].pixels)
             _requests[i].drawn = false;
     for (const Band& band : _bands) {
         Request& request = _requests[band.request];

@@ -37,7 +37,11 @@ public:
     SpriteBatch& operator=(const SpriteBatch&) = delete;
 
     static bool Handles(const Sprite& sprite);
+    // A soft picture's pixels may be left out and delivered after Start, so a large texture is
+    // made while the workers draw; Delivered (or Finish) lets them smooth into what was delivered.
     void Start(std::vector<Request> requests);
+    void Deliver(std::size_t index, void* pixels, int pitch);
+    void Delivered();
     // Waits for the workers and hands the results over.
     std::vector<Request> Finish();
 
@@ -70,6 +74,7 @@ private:
     std::vector<Smoothing> _smoothings;
     std::atomic<std::size_t> _next{0};
     std::atomic<std::size_t> _nextSmoothing{0};
+    std::atomic<bool> _delivered{false};
     std::unique_ptr<std::barrier<>> _bandsDone;
     std::vector<std::thread> _workers;
 };

@@ -84,8 +84,13 @@ TEST(SpriteBatchTest, APictureDrawnInBandsMatchesItDrawnWhole) {
 }
 
 TEST(SpriteBatchTest, ASoftPictureDrawnSmallerAndSmoothedUpMatchesItDrawnAtSize) {
-    // Sizes that halve evenly and oddly, a soft picture batched with one drawn at its size.
-    for (const auto& [width, height] : {std::pair{900, 700}, std::pair{301, 151}}) {
+    // Sizes that halve evenly and oddly, a soft picture batched with one drawn at its size, its
+    // pixels given at the start or delivered while the workers draw.
+    struct Case {
+        int width, height;
+        bool late;
+    };
+    for (const auto& [width, height, late] : {Case{900, 700, true}, Case{301, 151, false}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         const Sprite soft = Sprite::FromSoftSvgAtSize("soft", &Scenery, width, height, 0.5f);
         const Sprite sharp = Sprite::FromSvgAtSize("sharp", &Scenery, width, height);
@@ -95,7 +100,14 @@ TEST(SpriteBatchTest, ASoftPictureDrawnSmallerAndSmoothedUpMatchesItDrawnAtSize)
         SDL_FillRect(smoothed, nullptr, SDL_MapRGBA(smoothed->format, 255, 0, 255, 0));
 
         SpriteBatch batch;
-        batch.Start({Into(smoothed, soft), Into(exact, sharp)});
+        SpriteBatch::Request softRequest = Into(smoothed, soft);
+        if (late)
+            softRequest.pixels = nullptr;
+        batch.Start({softRequest, Into(exact, sharp)});
+        if (late) {
+            batch.Deliver(0, smoothed->pixels, smoothed->pitch);
+            batch.Delivered();
+        }
         const auto results = batch.Finish();
         ASSERT_EQ(results.size(), 2u);
         EXPECT_TRUE(results[0].drawn);
