@@ -224,16 +224,17 @@ void Renderer::Draw(const Scene* scene) {
     if (scene && (scene != _lastScene || _rasterizedLastFrame >= PrefetchAfterRasterizations)) {
         _collect = Collect::Pictures;
         Walk(*scene);
+        // The old scene's pictures (and then texts) go before the new one's are made.
+        const bool newScene = scene != _lastScene;
+        if (newScene)
+            _sprites.DropUnwanted();
         _sprites.StartWanted();
         _collect = Collect::Texts;
         Walk(*scene);
         _sprites.FinishWanted();
         _collect = Collect::None;
-        // The old scene's pictures and texts are not kept alongside the new one's.
-        if (scene != _lastScene) {
-            _sprites.DropUnwanted();
+        if (newScene)
             _texts.DropUnused();
-        }
     }
     if (scene != _lastScene)
         _redrawAll = true;
@@ -262,19 +263,23 @@ void Renderer::Draw(const Scene* scene) {
             changed = ChangedRectangles();
         _redrawAll = false;
         std::swap(_records, _lastRecords);
-        for (const SDL_Rect& rect : changed) {
-            _redrawing.active = true;
-            _redrawing.pixels = {static_cast<float>(rect.x), static_cast<float>(rect.y),
-                                 static_cast<float>(rect.w), static_cast<float>(rect.h)};
-            SDL_RenderSetClipRect(_renderer, &rect);
+        if (!changed.empty()) {
+            // Listing may have drawn cached groups, which leaves its own drawing state.
             SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(_renderer, Channel(_clearColor.r), Channel(_clearColor.g),
                                    Channel(_clearColor.b), 255);
-            SDL_RenderFillRect(_renderer, &rect);
+            for (const SDL_Rect& rect : changed) {
+                SDL_RenderFillRect(_renderer, &rect);
+                _stats.pixelsRedrawn +=
+                    static_cast<std::uint64_t>(rect.w) * static_cast<std::uint64_t>(rect.h);
+            }
+            // One walk: each draw repeats for every changed rectangle it touches, clipped to it.
+            _changed = std::move(changed);
+            _redrawing = true;
             Walk(*scene);
-            _stats.pixelsRedrawn += static_cast<std::uint64_t>(rect.w) * static_cast<std::uint64_t>(rect.h);
+            _redrawing = false;
+            _changed.clear();
         }
-        _redrawing.active = false;
         SDL_RenderSetClipRect(_renderer, nullptr);
     } else {
         _redrawAll = true;
@@ -314,9 +319,37 @@ void Renderer::Walk(const Scene& scene) {
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
-bool Renderer::Emit(SDL_Rect rect, std::size_t key) {
-    if (!_listing || _layerRoot)
-        return true;
+bool Renderer::Emit(SDL_Rect rect, std::size_t key, int pass) {
+    if (_layerRoot || (!_listing && !_redrawing))
+        return pass == 0;
+    if (_redrawing) {
+        if (pass == 0)
+            _nextChanged = 0;
+        for (; _nextChanged < _changed.size(); ++_nextChanged) {
+            const SDL_Rect& changed = _changed[_nextChanged];
+            SDL_Rect clip;
+            if (!SDL_IntersectRect(&changed, &rect, &clip))
+                continue;
+            if (_clipNow.active) {
+                // The same whole pixels ApplyClip keeps.
+                const SDL_Rect own{static_cast<int>(std::floor(_clipNow.pixels.x)),
+                                   static_cast<int>(std::floor(_clipNow.pixels.y)),
+                                   static_cast<int>(std::ceil(_clipNow.pixels.width)),
+                                   static_cast<int>(std::ceil(_clipNow.pixels.height))};
+                SDL_Rect both;
+                if (!SDL_IntersectRect(&clip, &own, &both))
+                    continue;
+                clip = both;
+            }
+            SDL_RenderSetClipRect(_renderer, &clip);
+            ++_nextChanged;
+            return true;
+        }
+        ApplyClip(_clipNow);
+        return false;
+    }
+    if (pass > 0)
+        return false;
     if (_clipNow.active) {
         const Rect clipped = Intersect({static_cast<float>(rect.x), static_cast<float>(rect.y),
                                         static_cast<float>(rect.w), static_cast<float>(rect.h)},
@@ -352,30 +385,44 @@ std::vector<SDL_Rect> Renderer::ChangedRectangles() const {
         add(_records[i].rect);
     for (std::size_t i = common; i < _lastRecords.size(); ++i)
         add(_lastRecords[i].rect);
-    // Overlapping rectangles merge (each redraw walks the scene), and many merge into one.
-    constexpr std::size_t MostRectangles = 8;
+    // Overlapping rectangles merge; past a few dozen, the pair whose union adds the least area.
+    const auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+    constexpr std::size_t MostRectangles = 48;
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < changed.size() && !merged; ++i)
             for (std::size_t j = i + 1; j < changed.size() && !merged; ++j)
-                if (SDL_HasIntersection(&changed[i], &changed[j]) || changed.size() > MostRectangles) {
-                    SDL_Rect both;
-                    SDL_UnionRect(&changed[i], &changed[j], &both);
-                    changed[i] = both;
+                if (SDL_HasIntersection(&changed[i], &changed[j])) {
+                    SDL_UnionRect(&changed[i], &changed[j], &changed[i]);
                     changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
                 }
+        if (!merged && changed.size() > MostRectangles) {
+            std::size_t bestI = 0;
+            std::size_t bestJ = 1;
+            long long bestGrowth = -1;
+            for (std::size_t i = 0; i < changed.size(); ++i)
+                for (std::size_t j = i + 1; j < changed.size(); ++j) {
+                    SDL_Rect both;
+                    SDL_UnionRect(&changed[i], &changed[j], &both);
+                    const long long growth = area(both) - area(changed[i]) - area(changed[j]);
+                    if (bestGrowth < 0 || growth < bestGrowth) {
+                        bestGrowth = growth;
+                        bestI = i;
+                        bestJ = j;
+                    }
+                }
+            SDL_UnionRect(&changed[bestI], &changed[bestJ], &changed[bestI]);
+            changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(bestJ));
+            merged = true;
+        }
     }
     return changed;
 }
 
-void Renderer::ApplyClip(const Clip& given) {
-    _clipNow = given;
-    Clip clip = given;
-    if (_redrawing.active && !_layerRoot) {
-        clip.pixels = clip.active ? Intersect(clip.pixels, _redrawing.pixels) : _redrawing.pixels;
-        clip.active = true;
-    }
+void Renderer::ApplyClip(const Clip& clip) {
+    if (!_layerRoot)
+        _clipNow = clip;
     if (!clip.active) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
@@ -497,16 +544,25 @@ bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const 
     if (texture.w <= 0 || texture.h <= 0)
         return true;
     std::size_t signature = 0;
-    // The group's own alpha is drawn into the texture; what its ancestors add is applied on copy.
-    if (!Signature(object, signature, true, !group.ScalesOnCopy()))
-        return false;
-    Combine(signature, node.position);
-    Combine(signature, drawn.scale);
-    Combine(signature, _mapping.Scale());
+    // A frame that redraws changed rectangles walks the scene several times; the subtree cannot
+    // change in between, so its first walk's signature holds.
+    const auto known = _layers.find(&group);
+    if (known != _layers.end() && known->second.checkedInFrame == _stats.framesDrawn + 1 &&
+        known->second.texture && known->second.width == texture.w && known->second.height == texture.h) {
+        signature = known->second.signature;
+    } else {
+        // The group's own alpha is drawn into the texture; what its ancestors add is applied on copy.
+        if (!Signature(object, signature, true, !group.ScalesOnCopy()))
+            return false;
+        Combine(signature, node.position);
+        Combine(signature, drawn.scale);
+        Combine(signature, _mapping.Scale());
+    }
     Layer* layer = LayerFor(group, texture.w, texture.h);
     if (!layer)
         return false;
     layer->lastUsed = _stats.framesDrawn;
+    layer->checkedInFrame = _stats.framesDrawn + 1;
     if (layer->signature != signature || signature == 0) {
         // Groups nest: a group inside another is drawn into the outer one's texture from its own.
         SDL_Texture* outerTarget = SDL_GetRenderTarget(_renderer);
@@ -535,7 +591,7 @@ bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const 
     std::size_t key = layer->signature;
     Combine(key, std::hash<const void*>{}(layer->texture));
     Combine(key, alpha);
-    if (Emit(rect, key)) {
+    for (int pass = 0; Emit(rect, key, pass); ++pass) {
         SDL_SetTextureAlphaMod(layer->texture, Channel(alpha));
         SDL_SetTextureBlendMode(layer->texture, group.Opaque() && Channel(alpha) == 255
                                                     ? SDL_BLENDMODE_NONE
@@ -614,14 +670,14 @@ void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
         std::size_t key = 0;
         Combine(key, color);
         Combine(key, alpha);
-        if (!Emit(Bounds(ToSdl(pixels)), key))
-            return;
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b),
-                               Channel(alpha));
         const SDL_FRect rect = ToSdl(pixels);
-        SDL_RenderFillRectF(_renderer, &rect);
-        ++_stats.drawCalls;
+        for (int pass = 0; Emit(Bounds(rect), key, pass); ++pass) {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b),
+                                   Channel(alpha));
+            SDL_RenderFillRectF(_renderer, &rect);
+            ++_stats.drawCalls;
+        }
         return;
     }
     if (image.PreserveAspect() && sprite.Width() > 0 && sprite.Height() > 0) {
@@ -650,21 +706,21 @@ void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
     Combine(key, color);
     Combine(key, alpha);
     Combine(key, static_cast<std::size_t>(flip));
-    if (!Emit(rect, key))
-        return;
     SDL_SetTextureColorMod(texture->Get(), Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture->Get(), Channel(alpha));
     // An opaque picture drawn opaque needs no blending, which software drawing pays per pixel.
     SDL_SetTextureBlendMode(texture->Get(), texture->Opaque() && Channel(alpha) == 255 ? SDL_BLENDMODE_NONE
                                                                                        : SDL_BLENDMODE_BLEND);
-    // The software renderer copies through temporary surfaces for any RenderCopyEx; a plain copy
-    // blits directly.
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopy(_renderer, texture->Get(), nullptr, &rect);
-    else
-        SDL_RenderCopyEx(_renderer, texture->Get(), nullptr, &rect, 0, nullptr,
-                         static_cast<SDL_RendererFlip>(flip));
-    ++_stats.drawCalls;
+    for (int pass = 0; Emit(rect, key, pass); ++pass) {
+        // The software renderer copies through temporary surfaces for any RenderCopyEx; a plain copy
+        // blits directly.
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopy(_renderer, texture->Get(), nullptr, &rect);
+        else
+            SDL_RenderCopyEx(_renderer, texture->Get(), nullptr, &rect, 0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
+        ++_stats.drawCalls;
+    }
 }
 
 void Renderer::DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha) {
@@ -737,7 +793,7 @@ void Renderer::DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha) 
         Combine(drawn, std::hash<const void*>{}(entry->outline.Get()));
         Combine(drawn, outline);
         Combine(drawn, alpha);
-        if (Emit(Bounds(rect), drawn)) {
+        for (int pass = 0; Emit(Bounds(rect), drawn, pass); ++pass) {
             SDL_SetTextureColorMod(entry->outline.Get(), Channel(outline.r), Channel(outline.g),
                                    Channel(outline.b));
             SDL_SetTextureAlphaMod(entry->outline.Get(), Channel(alpha * outline.a));
@@ -751,12 +807,12 @@ void Renderer::DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha) 
     Combine(drawn, std::hash<const void*>{}(entry->fill.Get()));
     Combine(drawn, color);
     Combine(drawn, alpha);
-    if (!Emit(Bounds(rect), drawn))
-        return;
     SDL_SetTextureColorMod(entry->fill.Get(), Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(entry->fill.Get(), Channel(alpha * color.a));
-    SDL_RenderCopyF(_renderer, entry->fill.Get(), nullptr, &rect);
-    ++_stats.drawCalls;
+    for (int pass = 0; Emit(Bounds(rect), drawn, pass); ++pass) {
+        SDL_RenderCopyF(_renderer, entry->fill.Get(), nullptr, &rect);
+        ++_stats.drawCalls;
+    }
 }
 
 } // namespace Engine

@@ -86,6 +86,8 @@ private:
         int height = 0;
         std::size_t signature = 0;
         std::uint64_t lastUsed = 0;
+        // The frame (plus one) whose first walk checked the signature.
+        std::uint64_t checkedInFrame = 0;
         ObjectHandle owner;
     };
 
@@ -107,9 +109,10 @@ private:
     void DrawImage(const Image& image, Rect pixels, float alpha);
     void DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha);
     void ApplyClip(const Clip& clip);
-    // Before a draw on the output: while the frame's draws are being listed, lists this one and
-    // returns false (nothing is drawn); otherwise true.
-    bool Emit(SDL_Rect rect, std::size_t key);
+    // Around a draw on the output, called with pass 0, 1, ... until false, drawing each time it is
+    // true: while the frame's draws are listed, lists this one and draws nothing; while changed
+    // rectangles are redrawn, clips the draw to each one it touches in turn; otherwise draws once.
+    bool Emit(SDL_Rect rect, std::size_t key, int pass);
     // The rectangles that differ between the last frame's draws and this one's.
     std::vector<SDL_Rect> ChangedRectangles() const;
 
@@ -144,7 +147,9 @@ private:
     std::vector<Record> _lastRecords;
     // The clip applied now (output pixels), and the changed rectangle being redrawn.
     Clip _clipNow;
-    Clip _redrawing;
+    bool _redrawing = false;
+    std::vector<SDL_Rect> _changed;
+    std::size_t _nextChanged = 0;
 };
 
 } // namespace Engine
