@@ -74,7 +74,8 @@ void PlayersPageHandler::OpenGameScene(int index) {
 
 void PlayersPageHandler::PlayGame() {
     const int stake = GameData::BetCoins();
-    if (Preferences::GetInt(PrefsKeys::Coins) < stake)
+    // A negative stake can only come from a damaged store; paying it would hand out coins.
+    if (stake < 0 || Preferences::GetInt(PrefsKeys::Coins) < stake)
         return;
     // Both pages are looked up first, so a stake is never taken without the game that it pays for.
     auto& coinStore = PageLinks::Require(StorePageHandler::Instance, "StorePageHandler");

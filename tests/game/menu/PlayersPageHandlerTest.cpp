@@ -145,6 +145,21 @@ TEST_F(PlayersPageHandlerTest, HugeStoredCountSaturatesTheStakeInsteadOfWrapping
     EXPECT_FALSE(world.SceneLoadPending());
 }
 
+TEST_F(PlayersPageHandlerTest, ANegativeStakeFromADamagedStoreIsNeverPaidOut) {
+    LoadMenu();
+    for (const int count : {-1, INT_MIN}) {
+        Preferences::SetInt("NumberOfCards", count);
+        menu->PlayBtnClick();
+        ASSERT_LT(Preferences::GetInt("BetCoins"), 0) << count;
+        Preferences::SetInt("Coins", 500);
+        players->PlayGame();
+        EXPECT_EQ(Coins(), 500) << count;
+        EXPECT_FALSE(world.SceneLoadPending()) << count;
+        players->Close();
+        menu->Open();
+    }
+}
+
 TEST_F(PlayersPageHandlerTest, PlayGamePaysTheStakeAndLoadsTheGameOnlyWhenAffordable) {
     LoadMenu();
     menu->PlayBtnClick();
