@@ -224,10 +224,12 @@ void Renderer::Draw(const Scene* scene) {
     if (scene && (scene != _lastScene || _rasterizedLastFrame >= PrefetchAfterRasterizations)) {
         _collect = Collect::Pictures;
         Walk(*scene);
-        // The old scene's pictures (and then texts) go before the new one's are made.
+        // The old scene's pictures and cached groups (and then texts) go before the new one's are made.
         const bool newScene = scene != _lastScene;
-        if (newScene)
+        if (newScene) {
             _sprites.DropUnwanted();
+            DropLayers(true);
+        }
         _sprites.StartWanted();
         _collect = Collect::Texts;
         Walk(*scene);
