@@ -387,9 +387,17 @@ std::vector<SDL_Rect> Renderer::ChangedRectangles() const {
         add(_records[i].rect);
     for (std::size_t i = common; i < _lastRecords.size(); ++i)
         add(_lastRecords[i].rect);
-    // Overlapping rectangles merge; past a few dozen, the pair whose union adds the least area.
+    // Overlapping rectangles merge; past a few dozen, the pair whose union adds the least area. A
+    // frame that changed in very many places redraws their bounds (choosing pairs costs the cube).
     const auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
     constexpr std::size_t MostRectangles = 48;
+    constexpr std::size_t MostToChooseFrom = 96;
+    if (changed.size() > MostToChooseFrom) {
+        SDL_Rect bounds = changed.front();
+        for (const SDL_Rect& rect : changed)
+            SDL_UnionRect(&bounds, &rect, &bounds);
+        return {bounds};
+    }
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < changed.size() && !merged; ++i)
