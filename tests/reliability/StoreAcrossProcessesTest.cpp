@@ -218,10 +218,15 @@ TEST(StoreKilledWhileWritingTest, KeepsTheLastReturnedWriteOrTheOneInFlight) {
             ASSERT_EQ(ended, 0) << "seed " << seed;
             continue;
         }
+        // Killed between making the file and its first commit: an empty file, which the store
+        // refuses (and keeps aside) like any empty file. Nothing had been saved, so nothing is lost.
+        const bool madeButNeverWritten = ended == 0 && std::filesystem::file_size(path) == 0;
         EXPECT_EQ(IntegrityOf(path), "ok;") << "seed " << seed;
         LogCapture log;
         auto store = SqlitePreferenceStore::Open(path);
-        EXPECT_TRUE(log.Errors().empty()) << "seed " << seed << ": " << log.Errors().front();
+        if (!madeButNeverWritten) {
+            EXPECT_TRUE(log.Errors().empty()) << "seed " << seed << ": " << log.Errors().front();
+        }
         const int coins = store->GetInt("Coins");
         EXPECT_TRUE(coins == ended || coins == begun)
             << "seed " << seed << ": Coins " << coins << ", last returned " << ended << ", in flight "
