@@ -6,51 +6,45 @@ namespace Engine {
 
 namespace {
 const std::string emptyName;
+
+Sprite::Data Blank(std::string name, int width, int height) {
+    Sprite::Data data;
+    data.name = std::move(name);
+    data.width = width;
+    data.height = height;
+    return data;
+}
+} // namespace
+
+Sprite Sprite::FromData(Data data) {
+    Sprite sprite;
+    sprite._data = std::make_shared<const Data>(std::move(data));
+    return sprite;
 }
 
 Sprite Sprite::FromSvg(std::string name, std::string svg, int width, int height) {
-    Sprite sprite;
-    auto data = std::make_shared<Data>();
-    data->name = std::move(name);
-    data->svg = std::move(svg);
-    data->width = width;
-    data->height = height;
-    sprite._data = std::move(data);
-    return sprite;
+    Data data = Blank(std::move(name), width, height);
+    data.svg = std::move(svg);
+    return FromData(std::move(data));
 }
 
 Sprite Sprite::FromPainter(std::string name, Painter painter, int width, int height) {
-    Sprite sprite;
-    auto data = std::make_shared<Data>();
-    data->name = std::move(name);
-    data->painter = std::move(painter);
-    data->width = width;
-    data->height = height;
-    sprite._data = std::move(data);
-    return sprite;
+    Data data = Blank(std::move(name), width, height);
+    data.painter = std::move(painter);
+    return FromData(std::move(data));
 }
 
 Sprite Sprite::FromSvgAtSize(std::string name, SvgAtSize svgAtSize, int width, int height) {
-    Sprite sprite;
-    auto data = std::make_shared<Data>();
-    data->name = std::move(name);
-    data->svgAtSize = std::move(svgAtSize);
-    data->width = width;
-    data->height = height;
-    sprite._data = std::move(data);
-    return sprite;
+    Data data = Blank(std::move(name), width, height);
+    data.svgAtSize = std::move(svgAtSize);
+    return FromData(std::move(data));
 }
 
 Sprite Sprite::FromSoftSvgAtSize(std::string name, SvgAtSize svgAtSize, int width, int height, float detail) {
-    Sprite sprite;
-    auto data = std::make_shared<Data>();
-    data->name = std::move(name);
-    data->svgAtSize = std::move(svgAtSize);
-    data->width = width;
-    data->height = height;
-    data->detail = std::clamp(detail, 0.1f, 1.0f);
-    sprite._data = std::move(data);
-    return sprite;
+    Data data = Blank(std::move(name), width, height);
+    data.svgAtSize = std::move(svgAtSize);
+    data.detail = std::clamp(detail, 0.1f, 1.0f);
+    return FromData(std::move(data));
 }
 
 const std::string& Sprite::Name() const {

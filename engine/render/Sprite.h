@@ -45,6 +45,8 @@ public:
     const Data* GetData() const { return _data.get(); }
 
 private:
+    static Sprite FromData(Data data);
+
     std::shared_ptr<const Data> _data;
 };
 
