@@ -294,9 +294,6 @@ void Renderer::Draw(const Scene* scene) {
     _rasterizedLastFrame = _sprites.Rasterizations() - rasterizedBefore;
     _sprites.EndFrame();
     _texts.EndFrame();
-    fprintf(stderr, "PF frame %lu layers %lu calls %lu visited %lu\n", (unsigned long)_stats.framesDrawn,
-            (unsigned long)_stats.layersDrawn, (unsigned long)_stats.drawCalls,
-            (unsigned long)_stats.objectsVisited);
     if (_stats.framesDrawn % 64 == 0)
         DropLayers(false);
     ++_stats.framesDrawn;
