@@ -44,24 +44,6 @@ constexpr int TitleFontSize = 96;
 
 constexpr const char* Letters = "BINGO";
 
-// The cell fields in row order, so cell [r][k] binds `_cardNumberView_<r+1><k+1>`.
-using CellField = Engine::Ref<CardNumberView> BingoCardView::*;
-constexpr std::array<CellField, 25> CellFields{
-    &BingoCardView::_cardNumberView_11, &BingoCardView::_cardNumberView_12,
-    &BingoCardView::_cardNumberView_13, &BingoCardView::_cardNumberView_14,
-    &BingoCardView::_cardNumberView_15, &BingoCardView::_cardNumberView_21,
-    &BingoCardView::_cardNumberView_22, &BingoCardView::_cardNumberView_23,
-    &BingoCardView::_cardNumberView_24, &BingoCardView::_cardNumberView_25,
-    &BingoCardView::_cardNumberView_31, &BingoCardView::_cardNumberView_32,
-    &BingoCardView::_cardNumberView_33, &BingoCardView::_cardNumberView_34,
-    &BingoCardView::_cardNumberView_35, &BingoCardView::_cardNumberView_41,
-    &BingoCardView::_cardNumberView_42, &BingoCardView::_cardNumberView_43,
-    &BingoCardView::_cardNumberView_44, &BingoCardView::_cardNumberView_45,
-    &BingoCardView::_cardNumberView_51, &BingoCardView::_cardNumberView_52,
-    &BingoCardView::_cardNumberView_53, &BingoCardView::_cardNumberView_54,
-    &BingoCardView::_cardNumberView_55,
-};
-
 const Code::Content::Sounds& CardSounds() {
     static const Code::Content::Sounds sounds;
     return sounds;
@@ -148,7 +130,7 @@ Engine::Object& AddNumbersPanel(Engine::Object& card, BingoCardView& view) {
         WidgetKit::Group(card, "NumbersPanel", WidgetKit::Place::At(NumbersPanelPosition, NumbersPanelSize));
     for (int row = 0; row < 5; ++row)
         for (int column = 0; column < 5; ++column)
-            view.*CellFields[static_cast<std::size_t>(row * 5 + column)] = &AddCell(panel, row, column);
+            view.CellField(row, column) = &AddCell(panel, row, column);
     return panel;
 }
 

@@ -7,6 +7,7 @@
 #include "game/calling/GeneratedNumbersManager.h"
 #include "game/core/BingoCardNumbersGenerator.h"
 #include "game/core/BingoLetterCaster.h"
+#include "game/core/InvalidOperationException.h"
 #include "game/gameflow/CoreGameObjectsLocator.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/Required.h"
@@ -22,6 +23,24 @@ using Core::Required;
 using Scripts::PrefsKeys;
 
 namespace {
+
+using CellFieldPointer = Engine::Ref<CardNumberView> BingoCardView::*;
+// Row by row, so entry r * 5 + k is `_cardNumberView_<r+1><k+1>`.
+constexpr std::array<CellFieldPointer, 25> CellFields{
+    &BingoCardView::_cardNumberView_11, &BingoCardView::_cardNumberView_12,
+    &BingoCardView::_cardNumberView_13, &BingoCardView::_cardNumberView_14,
+    &BingoCardView::_cardNumberView_15, &BingoCardView::_cardNumberView_21,
+    &BingoCardView::_cardNumberView_22, &BingoCardView::_cardNumberView_23,
+    &BingoCardView::_cardNumberView_24, &BingoCardView::_cardNumberView_25,
+    &BingoCardView::_cardNumberView_31, &BingoCardView::_cardNumberView_32,
+    &BingoCardView::_cardNumberView_33, &BingoCardView::_cardNumberView_34,
+    &BingoCardView::_cardNumberView_35, &BingoCardView::_cardNumberView_41,
+    &BingoCardView::_cardNumberView_42, &BingoCardView::_cardNumberView_43,
+    &BingoCardView::_cardNumberView_44, &BingoCardView::_cardNumberView_45,
+    &BingoCardView::_cardNumberView_51, &BingoCardView::_cardNumberView_52,
+    &BingoCardView::_cardNumberView_53, &BingoCardView::_cardNumberView_54,
+    &BingoCardView::_cardNumberView_55,
+};
 
 constexpr float ResetDelaySeconds = 1.0f;
 // From nothing to full size in half a second, with the tween's own easing.
@@ -77,6 +96,13 @@ void BingoCardView::OnCreate() {
     _numbersOnCard = RetrieveRandomNumbersForCard();
     InitializeCardNumbersMap();
     CoreGameObjectsLocator::Default().CardsCollection()->AddCard(this);
+}
+
+Engine::Ref<CardNumberView>& BingoCardView::CellField(int row, int column) {
+    if (row < 0 || row >= RowsCount || column < 0 || column >= ColumnsCount)
+        throw Core::InvalidOperationException("No cell [" + std::to_string(row) + ", " +
+                                              std::to_string(column) + "] on a 5x5 card");
+    return this->*CellFields[static_cast<std::size_t>(row * ColumnsCount + column)];
 }
 
 void BingoCardView::OnFirstFrame() {

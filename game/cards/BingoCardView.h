@@ -27,6 +27,9 @@ public:
 
     BingoCardView();
 
+    // The cell field a scene binds for cell [row][column] (0-based): `_cardNumberView_<row+1><column+1>`.
+    Engine::Ref<CardNumberView>& CellField(int row, int column);
+
     // Set by the scene.
     Engine::ObjectRef _numbersPanel;
     Engine::ObjectRef _badBingoPanel;

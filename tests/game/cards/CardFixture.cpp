@@ -27,24 +27,6 @@ using Views::CardNumberView;
 
 namespace {
 
-using CellField = Engine::Ref<CardNumberView> BingoCardView::*;
-// Row by row, so cell [r][k] binds `_cardNumberView_<r+1><k+1>`.
-constexpr std::array<CellField, 25> CellFields{
-    &BingoCardView::_cardNumberView_11, &BingoCardView::_cardNumberView_12,
-    &BingoCardView::_cardNumberView_13, &BingoCardView::_cardNumberView_14,
-    &BingoCardView::_cardNumberView_15, &BingoCardView::_cardNumberView_21,
-    &BingoCardView::_cardNumberView_22, &BingoCardView::_cardNumberView_23,
-    &BingoCardView::_cardNumberView_24, &BingoCardView::_cardNumberView_25,
-    &BingoCardView::_cardNumberView_31, &BingoCardView::_cardNumberView_32,
-    &BingoCardView::_cardNumberView_33, &BingoCardView::_cardNumberView_34,
-    &BingoCardView::_cardNumberView_35, &BingoCardView::_cardNumberView_41,
-    &BingoCardView::_cardNumberView_42, &BingoCardView::_cardNumberView_43,
-    &BingoCardView::_cardNumberView_44, &BingoCardView::_cardNumberView_45,
-    &BingoCardView::_cardNumberView_51, &BingoCardView::_cardNumberView_52,
-    &BingoCardView::_cardNumberView_53, &BingoCardView::_cardNumberView_54,
-    &BingoCardView::_cardNumberView_55,
-};
-
 Engine::Sprite Picture(const std::string& name) {
     return Engine::Sprite::FromSvg(name, "<svg/>", 8, 8);
 }
@@ -88,7 +70,7 @@ Engine::Template TestCardTemplate(Engine::Sprite correct, Engine::Sprite wrong) 
                 auto& cell = object.AddComponent<CardNumberView>();
                 cell.correctImage = correct;
                 cell.wrongImage = wrong;
-                card.*CellFields[static_cast<std::size_t>(r * 5 + k)] = &cell;
+                card.CellField(r, k) = &cell;
             }
         }
         card._numbersPanel = &panel;
