@@ -3,6 +3,7 @@
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineHandle.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,24 @@
 namespace Engine {
 
 class Object;
+
+// What a component is to the drawing and pointer walks, known without asking its class at run time:
+// those walks look at every component of every object each frame, and a run-time type check there
+// costs more than the drawing.
+enum class ComponentRole : std::uint8_t {
+    None = 0,
+    Graphic = 1 << 0,
+    Image = 1 << 1,
+    Text = 1 << 2,
+    CanvasGroup = 1 << 3,
+    Overlay = 1 << 4,
+    LiveLayer = 1 << 5,
+    CachedGroup = 1 << 6,
+};
+
+// The role that a class (exactly that class or one derived from it) bears; None for every class
+// without one. Each class with a role specialises this beside its definition.
+template <class T> inline constexpr ComponentRole RoleOf = ComponentRole::None;
 
 // Behaviour attached to a scene object. The lifecycle steps run in the order the engine's
 // README documents; timers and routines started here belong to this component and die with it.
@@ -36,6 +55,8 @@ public:
     // Animators and tweens advance here, after timers and routines.
     virtual void OnAnimate() {}
 
+    bool HasRole(ComponentRole role) const { return (_roles & static_cast<std::uint8_t>(role)) != 0; }
+
     bool Created() const { return _created; }
     bool FirstFrameDone() const { return _firstFrameDone; }
 
@@ -59,6 +80,9 @@ public:
     std::vector<std::string> OperationNames() const;
 
 protected:
+    // Called by the constructor of each class that has a role.
+    void AddRole(ComponentRole role) { _roles |= static_cast<std::uint8_t>(role); }
+
     template <class T> void Expose(std::string name, void (T::*method)()) {
         T* self = static_cast<T*>(this);
         _operations.push_back({std::move(name), [self, method](std::optional<int>) { (self->*method)(); }});
@@ -89,6 +113,7 @@ private:
     bool _created = false;
     bool _firstFrameDone = false;
     bool _registered = false;
+    std::uint8_t _roles = 0;
     std::size_t _registryIndex = 0;
     mutable std::string _className;
     std::vector<NamedOperation> _operations;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/objects/Component.h"
 #include "engine/objects/ObjectHandle.h"
 #include "engine/objects/Placement.h"
 
@@ -12,7 +13,6 @@
 
 namespace Engine {
 
-class Component;
 class World;
 
 // A scene object: name, tag, active flag, ordered children, a placement and components.
@@ -59,9 +59,20 @@ public:
     // The component of class T on this object itself.
     template <class T> T* GetComponent() const {
         for (const auto& component : _components)
-            if (auto* found = dynamic_cast<T*>(component.get()))
+            if (auto* found = As<T>(component.get()))
                 return found;
         return nullptr;
+    }
+    // The component as class T, or nullptr; classes with a role are told apart without a run-time
+    // type check.
+    template <class T> static T* As(Component* component) {
+        if constexpr (RoleOf<std::remove_const_t<T>> != ComponentRole::None)
+            return component->HasRole(RoleOf<std::remove_const_t<T>>) ? static_cast<T*>(component) : nullptr;
+        else
+            return dynamic_cast<T*>(component);
+    }
+    template <class T> static const T* As(const Component* component) {
+        return As<const T>(const_cast<Component*>(component));
     }
     // The first component of class T on this object or among its descendants, depth first.
     template <class T> T* GetComponentInChildren(bool includeInactive = true) const {
@@ -76,7 +87,7 @@ public:
     }
     template <class T> void GetComponentsInChildren(std::vector<T*>& out) const {
         for (const auto& component : _components)
-            if (auto* found = dynamic_cast<T*>(component.get()))
+            if (auto* found = As<T>(component.get()))
                 out.push_back(found);
         for (const auto& child : _children)
             child->template GetComponentsInChildren<T>(out);

@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -70,7 +71,8 @@ void Combine(std::size_t& seed, std::size_t value) {
     seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
 void Combine(std::size_t& seed, float value) {
-    Combine(seed, std::hash<float>{}(value));
+    // The bits themselves: the standard float hash goes through a byte-string hash.
+    Combine(seed, static_cast<std::size_t>(std::bit_cast<std::uint32_t>(value == 0 ? 0.0f : value)));
 }
 void Combine(std::size_t& seed, Vec2 value) {
     Combine(seed, value.x);
@@ -89,8 +91,7 @@ bool IsLive(const Object& object) {
 
 bool ClipsChildren(const Object& object) {
     for (const auto& component : object.Components())
-        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-            graphic && graphic->ClipsChildren())
+        if (const auto* graphic = Object::As<Graphic>(component.get()); graphic && graphic->ClipsChildren())
             return true;
     return false;
 }
@@ -115,17 +116,17 @@ bool Signature(const Object& object, std::size_t& seed, bool root = true, bool r
     Combine(seed, placement.Pivot());
     for (const auto& component : object.Components()) {
         const Component* c = component.get();
-        if (dynamic_cast<const Overlay*>(c))
+        if (Object::As<Overlay>(c))
             return false;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(c)) {
+        if (const auto* group = Object::As<CanvasGroup>(c)) {
             Combine(seed, group->Alpha());
-        } else if (const auto* image = dynamic_cast<const Image*>(c)) {
+        } else if (const auto* image = Object::As<Image>(c)) {
             Combine(seed, std::hash<const void*>{}(image->GetSprite().GetData()));
             Combine(seed, image->DrawColor());
             Combine(seed, static_cast<std::size_t>(image->PreserveAspect()) * 2 +
                               static_cast<std::size_t>(image->ClipsChildren()));
-        } else if (const auto* text = dynamic_cast<const Text*>(c)) {
-            Combine(seed, std::hash<std::string>{}(text->GetText()));
+        } else if (const auto* text = Object::As<Text>(c)) {
+            Combine(seed, text->TextHash());
             Combine(seed, static_cast<std::size_t>(text->FontSize()));
             Combine(seed, static_cast<std::size_t>(text->Align()) * 16 +
                               static_cast<std::size_t>(text->VerticalAlign()) * 4 +
@@ -135,7 +136,7 @@ bool Signature(const Object& object, std::size_t& seed, bool root = true, bool r
             Combine(seed, text->OutlineColor());
             Combine(seed, text->DrawColor());
             Combine(seed, text->Tint());
-        } else if (const auto* graphic = dynamic_cast<const Graphic*>(c)) {
+        } else if (const auto* graphic = Object::As<Graphic>(c)) {
             Combine(seed, static_cast<std::size_t>(graphic->ClipsChildren()));
         }
     }
@@ -263,7 +264,11 @@ void Renderer::Draw(const Scene* scene) {
             changed.push_back(whole);
         else
             changed = ChangedRectangles();
+        // Draws reach past the output's edges; what is redrawn (and shown) stays inside it.
+        std::erase_if(changed, [&whole](SDL_Rect& rect) { return !SDL_IntersectRect(&rect, &whole, &rect); });
+        _redrewPartly = !_redrawAll;
         _redrawAll = false;
+        _redrawn = changed;
         std::swap(_records, _lastRecords);
         if (!changed.empty()) {
             // Listing may have drawn cached groups, which leaves its own drawing state.
@@ -285,6 +290,8 @@ void Renderer::Draw(const Scene* scene) {
         SDL_RenderSetClipRect(_renderer, nullptr);
     } else {
         _redrawAll = true;
+        _redrewPartly = false;
+        _redrawn.clear();
         const Vec2 output = _mapping.OutputSize();
         _stats.pixelsRedrawn = static_cast<std::uint64_t>(output.x) * static_cast<std::uint64_t>(output.y);
         SDL_RenderClear(_renderer);
@@ -462,8 +469,7 @@ void Renderer::DrawObject(const Object& object, const Node& parent, float alpha,
     if (&object == _layerRoot && _layerUnscaled)
         node.scale = parent.scale;
     for (const auto& component : object.Components())
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-            group && &object != _layerRoot)
+        if (const auto* group = Object::As<CanvasGroup>(component.get()); group && &object != _layerRoot)
             alpha *= group->Alpha();
     if (alpha <= 0)
         return;
@@ -478,13 +484,13 @@ void Renderer::DrawObject(const Object& object, const Node& parent, float alpha,
     pixels.y -= _offset.y;
     bool clipsChildren = false;
     for (const auto& component : object.Components()) {
-        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+        if (const auto* image = Object::As<Image>(component.get())) {
             DrawImage(*image, pixels, alpha);
             clipsChildren = clipsChildren || image->ClipsChildren();
-        } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+        } else if (const auto* text = Object::As<Text>(component.get())) {
             DrawText(*text, pixels, node.scale, alpha);
             clipsChildren = clipsChildren || text->ClipsChildren();
-        } else if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
+        } else if (const auto* graphic = Object::As<Graphic>(component.get())) {
             clipsChildren = clipsChildren || graphic->ClipsChildren();
         }
     }
@@ -643,7 +649,7 @@ void Renderer::DrawLive(const Object& object, const Node& node, float alpha, Cli
         }
         float childAlpha = alpha;
         for (const auto& component : child->Components())
-            if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
+            if (const auto* group = Object::As<CanvasGroup>(component.get()))
                 childAlpha *= group->Alpha();
         if (childAlpha > 0 && !child->Children().empty())
             DrawLive(*child, Resolve(child->GetPlacement(), node), childAlpha, clip);
@@ -796,7 +802,7 @@ void Renderer::DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha) 
                                    : static_cast<float>(entry->outline.Width()) * factorX,
                              exact ? static_cast<float>(entry->outline.Height())
                                    : static_cast<float>(entry->outline.Height()) * factorY};
-        std::size_t drawn = std::hash<std::string>{}(key.text);
+        std::size_t drawn = static_cast<std::size_t>(entry->serial);
         Combine(drawn, std::hash<const void*>{}(entry->outline.Get()));
         Combine(drawn, outline);
         Combine(drawn, alpha);
@@ -810,7 +816,7 @@ void Renderer::DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha) 
     }
     const SDL_FRect rect{x, y, exact ? static_cast<float>(entry->fill.Width()) : width,
                          exact ? static_cast<float>(entry->fill.Height()) : height};
-    std::size_t drawn = std::hash<std::string>{}(key.text);
+    std::size_t drawn = static_cast<std::size_t>(entry->serial);
     Combine(drawn, std::hash<const void*>{}(entry->fill.Get()));
     Combine(drawn, color);
     Combine(drawn, alpha);

@@ -53,6 +53,10 @@ public:
     void SetRedrawsChangesOnly(bool value);
     // The next frame draws the whole output (it lost its pixels, or nobody knows what it shows).
     void RedrawAll() { _redrawAll = true; }
+    // Whether the last frame redrew only some rectangles of the output, and which (none when it
+    // drew nothing new); a frame that drew everything answers false.
+    bool RedrewPartly() const { return _redrewPartly; }
+    const std::vector<SDL_Rect>& Redrawn() const { return _redrawn; }
 
     SDL_Renderer* Target() const { return _renderer; }
     const RenderStats& Stats() const { return _stats; }
@@ -150,6 +154,8 @@ private:
     bool _redrawing = false;
     std::vector<SDL_Rect> _changed;
     std::size_t _nextChanged = 0;
+    bool _redrewPartly = false;
+    std::vector<SDL_Rect> _redrawn;
 };
 
 } // namespace Engine

@@ -23,7 +23,7 @@ const TextCache::Entry* TextCache::Get(const Key& key) {
     entry.fill = Rasterize(key, 0);
     if (key.outline > 0 && entry.fill)
         entry.outline = Rasterize(key, key.outline);
-    ++_rasterizations;
+    entry.serial = ++_rasterizations;
     auto& stored = _entries.emplace(key, std::move(entry)).first->second;
     return stored.fill ? &stored : nullptr;
 }

@@ -32,6 +32,8 @@ public:
         Texture fill;
         Texture outline; // empty without an outline; larger than fill by the outline on each side
         std::uint64_t lastUsed = 0;
+        // Unique to this rasterisation: a later text drawn from a texture at the same address differs.
+        std::uint64_t serial = 0;
     };
 
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : _renderer(renderer), _fonts(fonts) {}

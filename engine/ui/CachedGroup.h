@@ -12,6 +12,7 @@ namespace Engine {
 // overlay is drawn directly. Parts marked `LiveLayer` stay out of the texture and are drawn over it.
 class CachedGroup : public Component {
 public:
+    CachedGroup() { AddRole(ComponentRole::CachedGroup); }
     bool Opaque() const { return _opaque; }
     void SetOpaque(bool value) { _opaque = value; }
     // The group's own scale applies when its texture is copied, not when it is drawn: a tween that
@@ -24,5 +25,6 @@ private:
     bool _opaque = false;
     bool _scalesOnCopy = false;
 };
+template <> inline constexpr ComponentRole RoleOf<CachedGroup> = ComponentRole::CachedGroup;
 
 } // namespace Engine

@@ -10,6 +10,7 @@ namespace Engine {
 // An alpha that multiplies everything drawn by its object and its descendants.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { AddRole(ComponentRole::CanvasGroup); }
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha) {
         alpha = std::clamp(alpha, 0.0f, 1.0f);
@@ -22,5 +23,6 @@ public:
 private:
     float _alpha = 1;
 };
+template <> inline constexpr ComponentRole RoleOf<CanvasGroup> = ComponentRole::CanvasGroup;
 
 } // namespace Engine

@@ -8,6 +8,7 @@ namespace Engine {
 // Something drawn in the placement of its object: its colour, and whether it takes the pointer.
 class Graphic : public Component {
 public:
+    Graphic() { AddRole(ComponentRole::Graphic); }
     Color GetColor() const { return _color; }
     void SetColor(Color color);
     // Buttons tint their target graphic; the drawn colour is colour x tint.
@@ -27,5 +28,6 @@ private:
     bool _raycastTarget = true;
     bool _clipsChildren = false;
 };
+template <> inline constexpr ComponentRole RoleOf<Graphic> = ComponentRole::Graphic;
 
 } // namespace Engine

@@ -8,6 +8,7 @@ namespace Engine {
 // A picture, tinted by its colour; with no sprite it fills its rectangle with the colour.
 class Image : public Graphic {
 public:
+    Image() { AddRole(ComponentRole::Image); }
     const Sprite& GetSprite() const { return _sprite; }
     void SetSprite(Sprite sprite);
     bool PreserveAspect() const { return _preserveAspect; }
@@ -17,5 +18,6 @@ private:
     Sprite _sprite;
     bool _preserveAspect = false;
 };
+template <> inline constexpr ComponentRole RoleOf<Image> = ComponentRole::Image;
 
 } // namespace Engine

@@ -31,7 +31,7 @@ Event<>& BackEvent() {
 
 bool TakesPointer(const Object& object, Vec2 point) {
     for (const auto& component : object.Components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        const auto* graphic = Object::As<Graphic>(component.get());
         if (graphic && graphic->RaycastTarget() && graphic->Created() &&
             object.GetPlacement().WorldRect().Contains(point))
             return true;

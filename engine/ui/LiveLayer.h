@@ -9,6 +9,10 @@ namespace Engine {
 // of them, and it is drawn over the outermost group's copy each frame, in hierarchy order among the
 // group's other live parts. It therefore shows over everything else in that group: use it where
 // nothing later in the group covers it.
-class LiveLayer : public Component {};
+class LiveLayer : public Component {
+public:
+    LiveLayer() { AddRole(ComponentRole::LiveLayer); }
+};
+template <> inline constexpr ComponentRole RoleOf<LiveLayer> = ComponentRole::LiveLayer;
 
 } // namespace Engine

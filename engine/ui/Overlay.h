@@ -14,6 +14,7 @@ class Object;
 // overlay is not clipped by its ancestors, but it still inherits their placement, scale and alpha.
 class Overlay : public Component {
 public:
+    Overlay() { AddRole(ComponentRole::Overlay); }
     // The active overlay objects of the current scene in hierarchy order (depth first, parents
     // before children). An overlay inside another overlay is drawn with its outer one and is
     // not listed separately.
@@ -21,5 +22,6 @@ public:
     // True when the object itself bears an Overlay.
     static bool Marks(const Object& object);
 };
+template <> inline constexpr ComponentRole RoleOf<Overlay> = ComponentRole::Overlay;
 
 } // namespace Engine

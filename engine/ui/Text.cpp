@@ -2,6 +2,8 @@
 
 #include "engine/core/ChangeTracker.h"
 
+#include <functional>
+
 namespace Engine {
 
 namespace {
@@ -14,6 +16,9 @@ template <class T> void Change(T& field, T value) {
 } // namespace
 
 void Text::SetText(std::string text) {
+    if (text == _text)
+        return;
+    _textHash = std::hash<std::string>{}(text);
     Change(_text, std::move(text));
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Graphic.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -13,9 +15,14 @@ enum class TextVerticalAlign { Top, Middle, Bottom };
 // unless asked to.
 class Text : public Graphic {
 public:
-    Text() { SetRaycastTarget(false); }
+    Text() {
+        AddRole(ComponentRole::Text);
+        SetRaycastTarget(false);
+    }
 
     const std::string& GetText() const { return _text; }
+    // A hash of the text, kept with it: the renderer compares texts every frame.
+    std::size_t TextHash() const { return _textHash; }
     void SetText(std::string text);
     int FontSize() const { return _fontSize; }
     void SetFontSize(int size);
@@ -32,6 +39,7 @@ public:
 
 private:
     std::string _text;
+    std::size_t _textHash = std::hash<std::string>{}(std::string());
     int _fontSize = 40;
     TextAlign _align = TextAlign::Center;
     TextVerticalAlign _verticalAlign = TextVerticalAlign::Middle;
@@ -39,5 +47,6 @@ private:
     int _outlineWidth = 0;
     Color _outlineColor = Color::Black();
 };
+template <> inline constexpr ComponentRole RoleOf<Text> = ComponentRole::Text;
 
 } // namespace Engine
