@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -87,9 +88,11 @@ void Display::OpenWindow() {
         _videoStarted = false;
         throw std::runtime_error("Renderer could not be made: " + error);
     }
+    // SDL's software renderer reports the vsync it was asked for, but its present never waits for
+    // the display: the loop must pace itself.
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(_sdlRenderer, &info) == 0)
-        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string(info.name) != "software";
 }
 
 void Display::OpenOffscreen(int width, int height) {
@@ -146,6 +149,14 @@ void Display::Draw(const World& world) {
 }
 
 void Display::Present() {
+    // A window drawn in software shows only what the frame redrew: the rest of its picture is the
+    // same, and handing the whole picture to the window system each frame costs more than drawing it.
+    if (_window && _renderer->RedrewPartly() && SDL_RenderFlush(_sdlRenderer) == 0) {
+        const std::vector<SDL_Rect>& rects = _renderer->Redrawn();
+        if (rects.empty() ||
+            SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size())) == 0)
+            return;
+    }
     SDL_RenderPresent(_sdlRenderer);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LiveLayer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace Engine::Testing {
@@ -98,11 +99,68 @@ TEST_F(ChangesOnlyTest, WhatChangedIsRedrawnAndWhereItWasIsRestored) {
     }
 }
 
+// A window drawn in software is shown only where the frame says it redrew: every pixel that
+// changed must lie in those rectangles, and they must lie inside the output.
+TEST_F(ChangesOnlyTest, EveryChangedPixelLiesInARectangleTheFrameReportsInsideTheOutput) {
+    const std::vector<std::pair<const char*, std::function<void(ChangesOnlyTest&)>>> cases{
+        {"moved",
+         [](ChangesOnlyTest& t) {
+             t.mover->GetObject().GetPlacement().SetAnchoredPosition({600, 200});
+         }},
+        {"moved across the edge",
+         [](ChangesOnlyTest& t) {
+             t.mover->GetObject().GetPlacement().SetAnchoredPosition({950, -520});
+         }},
+        {"live part recoloured",
+         [](ChangesOnlyTest& t) {
+             t.blinker->SetColor({0, 1, 0, 1});
+         }},
+        {"hidden", [](ChangesOnlyTest& t) { t.mover->GetObject().SetActive(false); }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        SDL_Surface* before = ReadFrame();
+        change(*this);
+        world->Step(1.0 / 60);
+        Draw();
+        SDL_Surface* after = ReadFrame();
+        const Renderer& renderer = display->GetRenderer();
+        ASSERT_TRUE(renderer.RedrewPartly());
+        const std::vector<SDL_Rect>& rects = renderer.Redrawn();
+        EXPECT_FALSE(rects.empty());
+        const SDL_Rect output{0, 0, before->w, before->h};
+        for (const SDL_Rect& rect : rects) {
+            SDL_Rect inside;
+            EXPECT_TRUE(SDL_IntersectRect(&rect, &output, &inside) && SDL_RectEquals(&inside, &rect))
+                << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h;
+        }
+        int outside = 0;
+        for (int y = 0; y < before->h; ++y) {
+            const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(before->pixels) +
+                                                            y * before->pitch);
+            const auto* b =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(after->pixels) + y * after->pitch);
+            for (int x = 0; x < before->w; ++x) {
+                if (a[x] == b[x])
+                    continue;
+                const SDL_Point point{x, y};
+                if (std::none_of(rects.begin(), rects.end(),
+                                 [&point](const SDL_Rect& rect) { return SDL_PointInRect(&point, &rect); }))
+                    ++outside;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        SDL_FreeSurface(before);
+        SDL_FreeSurface(after);
+    }
+}
+
 TEST_F(ChangesOnlyTest, ARedrawAskedForDrawsEverything) {
     display->GetRenderer().RedrawAll();
     Draw();
     EXPECT_EQ(Stats().drawCalls, 4u);
     EXPECT_EQ(Stats().pixelsRedrawn, 1920u * 1080u);
+    EXPECT_FALSE(display->GetRenderer().RedrewPartly());
     world->Step(1.0 / 60);
     Draw();
     EXPECT_EQ(Stats().drawCalls, 0u);
