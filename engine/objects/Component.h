@@ -26,6 +26,7 @@ enum class ComponentRole : std::uint8_t {
     Overlay = 1 << 4,
     LiveLayer = 1 << 5,
     CachedGroup = 1 << 6,
+    ShownLater = 1 << 7,
 };
 
 // The role that a class (exactly that class or one derived from it) bears; None for every class

@@ -4,11 +4,13 @@
 #include "engine/objects/Placement.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/World.h"
+#include "engine/render/FrameDiff.h"
 #include "engine/ui/CachedGroup.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LiveLayer.h"
 #include "engine/ui/Overlay.h"
+#include "engine/ui/ShownLater.h"
 #include "engine/ui/Text.h"
 
 #include <SDL.h>
@@ -66,6 +68,8 @@ SDL_Rect Bounds(const SDL_FRect& r) {
 constexpr std::uint64_t UnusedFramesBeforeLayerDrop = 120;
 // A frame that rasterised this many pictures one by one has the next frame gather its pictures first.
 constexpr std::uint64_t PrefetchAfterRasterizations = 4;
+// Well within the frames after which the caches drop what was not used.
+constexpr std::uint64_t KeepReadyEveryFrames = 64;
 
 void Combine(std::size_t& seed, std::size_t value) {
     seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
@@ -239,6 +243,9 @@ void Renderer::Draw(const Scene* scene) {
         if (newScene)
             _texts.DropUnused();
     }
+    // Subtrees shown later have theirs made while still hidden, and kept used so they stay made.
+    if (_shownLaterMet || _stats.framesDrawn % KeepReadyEveryFrames == 0)
+        MakeShownLaterReady();
     if (scene != _lastScene)
         _redrawAll = true;
     _lastScene = scene;
@@ -263,7 +270,7 @@ void Renderer::Draw(const Scene* scene) {
         if (_redrawAll)
             changed.push_back(whole);
         else
-            changed = ChangedRectangles();
+            changed = FrameDiff::Changed(_lastRecords, _records);
         // Draws reach past the output's edges; what is redrawn (and shown) stays inside it.
         std::erase_if(changed, [&whole](SDL_Rect& rect) { return !SDL_IntersectRect(&rect, &whole, &rect); });
         _redrewPartly = !_redrawAll;
@@ -304,6 +311,48 @@ void Renderer::Draw(const Scene* scene) {
     if (_stats.framesDrawn % 64 == 0)
         DropLayers(false);
     ++_stats.framesDrawn;
+}
+
+void Renderer::MakeShownLaterReady() {
+    _shownLaterMet = false;
+    std::erase_if(_shownLater, [](const ObjectHandle& handle) { return !handle.Alive(); });
+    std::vector<std::pair<const Object*, Node>> waiting;
+    for (const ObjectHandle& handle : _shownLater) {
+        const Object* object = handle.Get();
+        // Shown ones are drawn, and so made, as usual.
+        if (!object || object->ActiveSelf())
+            continue;
+        std::vector<const Object*> chain;
+        for (const Object* above = object->Parent(); above; above = above->Parent())
+            chain.push_back(above);
+        Node node;
+        node.size = _mapping.CanvasSize();
+        node.scale = {1, 1};
+        node.pivot = {0.5f, 0.5f};
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            node = Resolve((*it)->GetPlacement(), node);
+        waiting.emplace_back(object, node);
+    }
+    if (waiting.empty())
+        return;
+    // Each at the scale its group's texture will be drawn at (a tween may have left it shrunk).
+    const auto gather = [this, &waiting](Collect what) {
+        _collect = what;
+        for (const auto& [object, parent] : waiting) {
+            const auto* group = object->GetComponent<CachedGroup>();
+            _layerRoot = object;
+            _layerUnscaled = group && group->ScalesOnCopy();
+            DrawObject(*object, parent, 1.0f, {}, false);
+        }
+        _layerRoot = nullptr;
+        _layerUnscaled = false;
+        _collect = Collect::None;
+    };
+    gather(Collect::Pictures);
+    _sprites.StartWanted();
+    gather(Collect::Texts);
+    _sprites.FinishWanted();
+    _overlays.clear();
 }
 
 void Renderer::Walk(const Scene& scene) {
@@ -370,70 +419,6 @@ bool Renderer::Emit(SDL_Rect rect, std::size_t key, int pass) {
     return false;
 }
 
-std::vector<SDL_Rect> Renderer::ChangedRectangles() const {
-    std::vector<SDL_Rect> changed;
-    const auto add = [&changed](const SDL_Rect& rect) {
-        if (rect.w > 0 && rect.h > 0)
-            changed.push_back(rect);
-    };
-    // Draws are compared in order: one that appears or goes shifts the rest, which then all count
-    // as changed (more is redrawn than needed, never less).
-    const std::size_t common = std::min(_records.size(), _lastRecords.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const Record& now = _records[i];
-        const Record& before = _lastRecords[i];
-        if (now.key == before.key && SDL_RectEquals(&now.rect, &before.rect))
-            continue;
-        add(now.rect);
-        add(before.rect);
-    }
-    for (std::size_t i = common; i < _records.size(); ++i)
-        add(_records[i].rect);
-    for (std::size_t i = common; i < _lastRecords.size(); ++i)
-        add(_lastRecords[i].rect);
-    // Overlapping rectangles merge; past a few dozen, the pair whose union adds the least area. A
-    // frame that changed in very many places redraws their bounds (choosing pairs costs the cube).
-    const auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
-    constexpr std::size_t MostRectangles = 48;
-    constexpr std::size_t MostToChooseFrom = 96;
-    if (changed.size() > MostToChooseFrom) {
-        SDL_Rect bounds = changed.front();
-        for (const SDL_Rect& rect : changed)
-            SDL_UnionRect(&bounds, &rect, &bounds);
-        return {bounds};
-    }
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < changed.size() && !merged; ++i)
-            for (std::size_t j = i + 1; j < changed.size() && !merged; ++j)
-                if (SDL_HasIntersection(&changed[i], &changed[j])) {
-                    SDL_UnionRect(&changed[i], &changed[j], &changed[i]);
-                    changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                }
-        if (!merged && changed.size() > MostRectangles) {
-            std::size_t bestI = 0;
-            std::size_t bestJ = 1;
-            long long bestGrowth = -1;
-            for (std::size_t i = 0; i < changed.size(); ++i)
-                for (std::size_t j = i + 1; j < changed.size(); ++j) {
-                    SDL_Rect both;
-                    SDL_UnionRect(&changed[i], &changed[j], &both);
-                    const long long growth = area(both) - area(changed[i]) - area(changed[j]);
-                    if (bestGrowth < 0 || growth < bestGrowth) {
-                        bestGrowth = growth;
-                        bestI = i;
-                        bestJ = j;
-                    }
-                }
-            SDL_UnionRect(&changed[bestI], &changed[bestJ], &changed[bestI]);
-            changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(bestJ));
-            merged = true;
-        }
-    }
-    return changed;
-}
-
 void Renderer::ApplyClip(const Clip& clip) {
     if (!_layerRoot)
         _clipNow = clip;
@@ -455,8 +440,16 @@ void Renderer::ApplyClip(const Clip& clip) {
 
 void Renderer::DrawObject(const Object& object, const Node& parent, float alpha, Clip clip,
                           bool overlayPass) {
-    if (!object.ActiveSelf())
+    // A hidden subtree shown later is noted, and made ready by itself (MakeShownLaterReady).
+    const bool readying = _collect != Collect::None && &object == _layerRoot;
+    if (!object.ActiveSelf() && !readying) {
+        if (object.GetComponent<ShownLater>() &&
+            std::find(_shownLater.begin(), _shownLater.end(), object.Handle()) == _shownLater.end()) {
+            _shownLater.push_back(object.Handle());
+            _shownLaterMet = true;
+        }
         return;
+    }
     if (!overlayPass && Overlay::Marks(object)) {
         _overlays.push_back({&object, parent, alpha});
         return;

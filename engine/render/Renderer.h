@@ -6,6 +6,7 @@
 #include "engine/objects/ObjectHandle.h"
 #include "engine/render/CanvasMapping.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/FrameDiff.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
@@ -100,6 +101,8 @@ private:
 
     static Node Resolve(const Placement& placement, const Node& parent);
     void Walk(const Scene& scene);
+    // Makes (or keeps) the pictures and texts of the hidden subtrees marked ShownLater.
+    void MakeShownLaterReady();
     // Draws a cached group's subtree from its texture, redrawing the texture when the subtree
     // changed. False when the group must be drawn directly.
     bool DrawCached(const Object& object, const CachedGroup& group, const Node& parent, const Node& node,
@@ -117,14 +120,6 @@ private:
     // true: while the frame's draws are listed, lists this one and draws nothing; while changed
     // rectangles are redrawn, clips the draw to each one it touches in turn; otherwise draws once.
     bool Emit(SDL_Rect rect, std::size_t key, int pass);
-    // The rectangles that differ between the last frame's draws and this one's.
-    std::vector<SDL_Rect> ChangedRectangles() const;
-
-    // One draw on the output: where, and a hash of what.
-    struct Record {
-        SDL_Rect rect;
-        std::size_t key;
-    };
 
     SDL_Renderer* _renderer;
     CanvasMapping _mapping;
@@ -147,8 +142,8 @@ private:
     bool _changesOnly = false;
     bool _redrawAll = true;
     bool _listing = false;
-    std::vector<Record> _records;
-    std::vector<Record> _lastRecords;
+    std::vector<FrameDiff::Record> _records;
+    std::vector<FrameDiff::Record> _lastRecords;
     // The clip applied now (output pixels), and the changed rectangle being redrawn.
     Clip _clipNow;
     bool _redrawing = false;
@@ -156,6 +151,9 @@ private:
     std::size_t _nextChanged = 0;
     bool _redrewPartly = false;
     std::vector<SDL_Rect> _redrawn;
+    // Hidden subtrees marked ShownLater that the walks met, and whether a new one was met.
+    std::vector<ObjectHandle> _shownLater;
+    bool _shownLaterMet = false;
 };
 
 } // namespace Engine

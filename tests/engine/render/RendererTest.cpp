@@ -116,6 +116,12 @@ TEST_F(ChangesOnlyTest, EveryChangedPixelLiesInARectangleTheFrameReportsInsideTh
              t.blinker->SetColor({0, 1, 0, 1});
          }},
         {"hidden", [](ChangesOnlyTest& t) { t.mover->GetObject().SetActive(false); }},
+        // Drawn before the mover: the draws after it keep their places.
+        {"panel recoloured",
+         [](ChangesOnlyTest& t) {
+             t.blinker->GetObject().Parent()->GetComponent<Image>()->SetColor({0.3f, 0.6f, 0.2f, 1});
+         }},
+        {"panel hidden", [](ChangesOnlyTest& t) { t.blinker->GetObject().Parent()->SetActive(false); }},
     };
     for (const auto& [name, change] : cases) {
         SCOPED_TRACE(name);

@@ -1,0 +1,89 @@
+#include "engine/render/FrameDiff.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace Engine {
+
+namespace {
+std::size_t HashOf(const FrameDiff::Record& record) {
+    std::size_t seed = record.key;
+    for (const int value : {record.rect.x, record.rect.y, record.rect.w, record.rect.h})
+        seed ^= static_cast<std::size_t>(value) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    return seed;
+}
+} // namespace
+
+std::vector<SDL_Rect> FrameDiff::Changed(const std::vector<Record>& before, const std::vector<Record>& now) {
+    // The last frame's draws by what they are, each list in drawing order with a cursor past the
+    // ones already matched or passed over.
+    struct Candidates {
+        std::vector<std::size_t> indices;
+        std::size_t next = 0;
+    };
+    std::unordered_map<std::size_t, Candidates> earlier;
+    earlier.reserve(before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        earlier[HashOf(before[i])].indices.push_back(i);
+
+    // Each draw of this frame keeps the first equal draw of the last frame that comes after the
+    // previous kept one; the kept draws are thus in the same order in both frames.
+    std::vector<bool> kept(before.size(), false);
+    std::vector<SDL_Rect> changed;
+    const auto add = [&changed](const SDL_Rect& rect) {
+        if (rect.w > 0 && rect.h > 0)
+            changed.push_back(rect);
+    };
+    std::size_t after = 0; // the index past the last kept draw of the last frame
+    for (const Record& record : now) {
+        const auto found = earlier.find(HashOf(record));
+        bool matched = false;
+        if (found != earlier.end()) {
+            Candidates& candidates = found->second;
+            while (candidates.next < candidates.indices.size() && candidates.indices[candidates.next] < after)
+                ++candidates.next;
+            for (std::size_t k = candidates.next; k < candidates.indices.size(); ++k) {
+                const std::size_t index = candidates.indices[k];
+                if (before[index] == record) {
+                    kept[index] = true;
+                    after = index + 1;
+                    candidates.next = k + 1;
+                    matched = true;
+                    break;
+                }
+            }
+        }
+        if (!matched)
+            add(record.rect);
+    }
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!kept[i])
+            add(before[i].rect);
+    Merge(changed);
+    return changed;
+}
+
+void FrameDiff::Merge(std::vector<SDL_Rect>& rects) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size();) {
+                if (SDL_HasIntersection(&rects[i], &rects[j])) {
+                    SDL_UnionRect(&rects[i], &rects[j], &rects[i]);
+                    rects[j] = rects.back();
+                    rects.pop_back();
+                    merged = true;
+                } else {
+                    ++j;
+                }
+            }
+    }
+    if (rects.size() > MostRectangles) {
+        SDL_Rect bounds = rects.front();
+        for (const SDL_Rect& rect : rects)
+            SDL_UnionRect(&bounds, &rect, &bounds);
+        rects = {bounds};
+    }
+}
+
+} // namespace Engine

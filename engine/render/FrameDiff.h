@@ -1,0 +1,35 @@
+#pragma once
+
+#include <SDL_rect.h>
+#include <cstddef>
+#include <vector>
+
+namespace Engine {
+
+// Where two frames, given as their ordered lists of draws, can differ. A pixel shows the same in
+// both when the draws that cover it are the same, in the same order; so a draw kept from the last
+// frame (same place, same look, same order relative to the other kept ones) changes nothing, and
+// every other draw of either frame marks its rectangle changed. A draw that appears or goes marks
+// only itself, not everything drawn after it.
+class FrameDiff {
+public:
+    // One draw on the output: where, and a hash of what.
+    struct Record {
+        SDL_Rect rect;
+        std::size_t key;
+        bool operator==(const Record& other) const {
+            return key == other.key && SDL_RectEquals(&rect, &other.rect);
+        }
+    };
+
+    // More rectangles than this are redrawn as their bounds: past it, clipping every draw to each
+    // one costs more than the pixels saved.
+    static constexpr std::size_t MostRectangles = 256;
+
+    // The changed rectangles, overlapping ones merged into their union.
+    static std::vector<SDL_Rect> Changed(const std::vector<Record>& before, const std::vector<Record>& now);
+    // Merges overlapping rectangles until none overlap; more than MostRectangles become their bounds.
+    static void Merge(std::vector<SDL_Rect>& rects);
+};
+
+} // namespace Engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/objects/Component.h"
+
+namespace Engine {
+
+// A drawing hint for a subtree that is hidden now and shown at a moment that must not stutter (a
+// claim's result panel growing in): once the renderer has met it hidden, it makes the subtree's
+// pictures and texts, at the size they will show, and keeps them while it waits, instead of making
+// them in the frame that first shows it.
+class ShownLater : public Component {
+public:
+    ShownLater() { AddRole(ComponentRole::ShownLater); }
+};
+template <> inline constexpr ComponentRole RoleOf<ShownLater> = ComponentRole::ShownLater;
+
+} // namespace Engine
