@@ -11,6 +11,7 @@
 #include "engine/ui/CachedGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LiveLayer.h"
+#include "engine/ui/ShownLater.h"
 #include "engine/ui/Text.h"
 #include "game/cards/BingoCardView.h"
 #include "game/cards/CardNumberView.h"
@@ -128,6 +129,10 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
 Engine::Object& AddNumbersPanel(Engine::Object& card, BingoCardView& view) {
     Engine::Object& panel =
         WidgetKit::Group(card, "NumbersPanel", WidgetKit::Place::At(NumbersPanelPosition, NumbersPanelSize));
+    // A picture of its own over the card's: a claim hides it, and a tap daubs a cell, without
+    // redrawing the rest of the card.
+    panel.AddComponent<Engine::LiveLayer>();
+    panel.AddComponent<Engine::CachedGroup>();
     for (int row = 0; row < 5; ++row)
         for (int column = 0; column < 5; ++column)
             view.CellField(row, column) = &AddCell(panel, row, column);
@@ -152,6 +157,8 @@ Engine::Object& AddOutcomePanel(Engine::Object& card, std::string name, const Ou
     // own, scaled, instead of rasterising every size on the way.
     face.AddComponent<Engine::LiveLayer>();
     face.AddComponent<Engine::CachedGroup>().SetScalesOnCopy(true);
+    // Made ready while hidden: the frame of a claim must not stop to rasterise it.
+    face.AddComponent<Engine::ShownLater>();
     WidgetKit::Picture(face, "Icon", WidgetKit::Place::At({0, 150}, {150, 150}), outcome.icon)
         .SetRaycastTarget(false);
     WidgetKit::Label(face, "Title", WidgetKit::Place::At({0, -10}, {NumbersPanelSize.x - 30, 150}),
