@@ -117,10 +117,13 @@ void ScriptRunner::Measure(std::int64_t frames) {
     double total = 0;
     for (const double time : times)
         total += time;
+    // Each frame too, in order, so that several measured stretches can be taken as one.
+    const nlohmann::json each = times;
     std::sort(times.begin(), times.end());
     const auto at = [&times](std::size_t percent) { return times[(times.size() - 1) * percent / 100]; };
     nlohmann::json line{{"frames", frames},       {"first_frame_ms", first}, {"frame_ms_median", at(50)},
-                        {"frame_ms_p99", at(99)}, {"frame_ms_max", at(100)}, {"total_ms", total}};
+                        {"frame_ms_p99", at(99)}, {"frame_ms_max", at(100)}, {"total_ms", total},
+                        {"frame_ms", each}};
     _out << line.dump() << std::endl;
 }
 

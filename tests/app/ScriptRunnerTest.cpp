@@ -213,6 +213,13 @@ TEST_F(ScriptRunnerTest, MeasureDrawsEachFrameAndWritesItsTimesAsOneLine) {
     EXPECT_LE(line["frame_ms_median"].get<double>(), line["frame_ms_p99"].get<double>());
     EXPECT_LE(line["frame_ms_p99"].get<double>(), line["frame_ms_max"].get<double>());
     EXPECT_GE(line["total_ms"].get<double>(), line["frame_ms_max"].get<double>());
+    const auto& each = line["frame_ms"];
+    ASSERT_EQ(each.size(), 5u);
+    EXPECT_DOUBLE_EQ(each[0].get<double>(), line["first_frame_ms"].get<double>());
+    double sum = 0;
+    for (const auto& time : each)
+        sum += time.get<double>();
+    EXPECT_NEAR(sum, line["total_ms"].get<double>(), 1e-9);
 }
 
 TEST_F(ScriptRunnerTest, QuitEndsTheScript) {
