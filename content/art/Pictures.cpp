@@ -331,13 +331,17 @@ const std::array<Theme, 5> Themes{
 
 Sprite Pictures::Panel(const PanelStyle& style) {
     const std::string name = StyleKey(style);
+    // Between its rounded ends (corners, border, shine and lip) every column of a panel is alike;
+    // a pill's ends take its whole width.
+    const int sideWidth =
+        style.radius < 200 ? static_cast<int>(std::ceil(style.radius + 2 * style.borderWidth)) + 1 : 0;
     return Cached(name, [&] {
-        return Sprite::FromSvgAtSize(
+        return Sprite::FromSidedSvgAtSize(
             name,
             [style](int width, int height) {
                 return PanelSvg(style, static_cast<float>(width), static_cast<float>(height));
             },
-            256, 256);
+            256, 256, sideWidth);
     });
 }
 

@@ -700,11 +700,13 @@ void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
     const SDL_Rect rect = Snap(pixels);
     if (rect.w <= 0 || rect.h <= 0)
         return;
+    // A sided picture is made narrow and drawn in pieces (a flipped one is made whole).
+    const int madeWidth = flip == SDL_FLIP_NONE ? sprite.MadeWidth(rect.w) : rect.w;
     if (_collect == Collect::Pictures) {
-        _sprites.Want(sprite, rect.w, rect.h);
+        _sprites.Want(sprite, madeWidth, rect.h);
         return;
     }
-    const Texture* texture = _sprites.Get(sprite, rect.w, rect.h);
+    const Texture* texture = _sprites.Get(sprite, madeWidth, rect.h);
     if (!texture)
         return;
     std::size_t key = std::hash<const void*>{}(texture->Get());
@@ -717,6 +719,11 @@ void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
     // An opaque picture drawn opaque needs no blending, which software drawing pays per pixel.
     SDL_SetTextureBlendMode(texture->Get(), texture->Opaque() && Channel(alpha) == 255 ? SDL_BLENDMODE_NONE
                                                                                        : SDL_BLENDMODE_BLEND);
+    const int side = sprite.GetData()->sideWidth;
+    if (madeWidth < rect.w && texture->Width() < rect.w && texture->Width() > 2 * side) {
+        DrawSided(*texture, side, rect, key);
+        return;
+    }
     for (int pass = 0; Emit(rect, key, pass); ++pass) {
         // The software renderer copies through temporary surfaces for any RenderCopyEx; a plain copy
         // blits directly.
@@ -727,6 +734,28 @@ void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
                              static_cast<SDL_RendererFlip>(flip));
         ++_stats.drawCalls;
     }
+}
+
+void Renderer::DrawSided(const Texture& texture, int side, SDL_Rect rect, std::size_t key) {
+    // The sides at their own width, the middle repeated whole between them and cut at the end; any
+    // difference in height is stretched.
+    const int height = texture.Height();
+    const int middle = texture.Width() - 2 * side;
+    const auto copy = [this, &texture, key](SDL_Rect source, SDL_Rect target) {
+        if (target.w <= 0)
+            return;
+        for (int pass = 0; Emit(target, key, pass); ++pass) {
+            SDL_RenderCopy(_renderer, texture.Get(), &source, &target);
+            ++_stats.drawCalls;
+        }
+    };
+    const int sides = std::min(side, rect.w / 2);
+    copy({0, 0, sides, height}, {rect.x, rect.y, sides, rect.h});
+    for (int x = rect.x + sides; x < rect.x + rect.w - sides; x += middle) {
+        const int width = std::min(middle, rect.x + rect.w - sides - x);
+        copy({side, 0, width, height}, {x, rect.y, width, rect.h});
+    }
+    copy({texture.Width() - sides, 0, sides, height}, {rect.x + rect.w - sides, rect.y, sides, rect.h});
 }
 
 void Renderer::DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha) {

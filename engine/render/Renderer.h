@@ -27,6 +27,7 @@ class Object;
 class Placement;
 class Scene;
 class Text;
+class Texture;
 
 // Draws a scene with an SDL renderer: hierarchy order (children over their parent, later siblings
 // over earlier ones), active objects only, scale and alpha inherited, overlays last. Placements are
@@ -115,6 +116,8 @@ private:
     void DrawObject(const Object& object, const Node& parent, float alpha, Clip clip, bool overlayPass);
     void DrawImage(const Image& image, Rect pixels, float alpha);
     void DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha);
+    // A sided picture's texture drawn across a wider rectangle (Sprite::FromSidedSvgAtSize).
+    void DrawSided(const Texture& texture, int side, SDL_Rect rect, std::size_t key);
     void ApplyClip(const Clip& clip);
     // Around a draw on the output, called with pass 0, 1, ... until false, drawing each time it is
     // true: while the frame's draws are listed, lists this one and draws nothing; while changed

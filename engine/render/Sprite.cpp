@@ -47,6 +47,20 @@ Sprite Sprite::FromSoftSvgAtSize(std::string name, SvgAtSize svgAtSize, int widt
     return FromData(std::move(data));
 }
 
+Sprite Sprite::FromSidedSvgAtSize(std::string name, SvgAtSize svgAtSize, int width, int height,
+                                  int sideWidth) {
+    Data data = Blank(std::move(name), width, height);
+    data.svgAtSize = std::move(svgAtSize);
+    data.sideWidth = std::max(sideWidth, 0);
+    return FromData(std::move(data));
+}
+
+int Sprite::MadeWidth(int drawnWidth) const {
+    if (!_data || _data->sideWidth <= 0)
+        return drawnWidth;
+    return std::min(drawnWidth, 2 * _data->sideWidth + MiddleWidth);
+}
+
 const std::string& Sprite::Name() const {
     return _data ? _data->name : emptyName;
 }

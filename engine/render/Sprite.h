@@ -22,12 +22,21 @@ public:
     // their shape however the picture is stretched.
     using SvgAtSize = std::function<std::string(int width, int height)>;
     static Sprite FromSvgAtSize(std::string name, SvgAtSize svgAtSize, int width, int height);
+    // The same for a picture whose columns are all alike but for `sideWidth` pixels at either side
+    // (a panel with rounded corners and a vertical gradient): drawn wide, it is rasterised with a
+    // middle of MiddleWidth pixels only, and drawn as its sides with that middle repeated between
+    // them. A wide panel then costs a fraction of the memory and of the rasterising.
+    static Sprite FromSidedSvgAtSize(std::string name, SvgAtSize svgAtSize, int width, int height,
+                                     int sideWidth);
+    static constexpr int MiddleWidth = 128;
     // The same for a soft picture (gradients, large faint shapes): it may be rasterised at `detail`
     // of the drawn size and smoothed up, which costs a fraction of the time and looks the same.
     static Sprite FromSoftSvgAtSize(std::string name, SvgAtSize svgAtSize, int width, int height,
                                     float detail);
 
     const std::string& Name() const;
+    // The width to rasterise the picture at when it is drawn this wide.
+    int MadeWidth(int drawnWidth) const;
     int Width() const;
     int Height() const;
     explicit operator bool() const { return static_cast<bool>(_data); }
@@ -41,6 +50,7 @@ public:
         int width = 0;
         int height = 0;
         float detail = 1.0f;
+        int sideWidth = 0;
     };
     const Data* GetData() const { return _data.get(); }
 
