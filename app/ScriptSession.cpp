@@ -3,16 +3,23 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
+#include <array>
 #include <istream>
 #include <string>
 
 namespace Quendal::App {
 
 std::optional<ScriptError> ScriptSession::RunFile(std::istream& input, ScriptRunner& runner) {
-    // One byte past the limit is enough for the parser to refuse a script that is too large.
-    std::string text(ScriptParser::MaxScriptBytes + 1, '\0');
-    input.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(input.gcount()));
+    // Read as it comes, not into a buffer of the largest size allowed; one byte past the limit is
+    // enough for the parser to refuse a script that is too large.
+    std::string text;
+    std::array<char, 4096> chunk{};
+    while (text.size() <= ScriptParser::MaxScriptBytes && input) {
+        input.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto read = static_cast<std::size_t>(input.gcount());
+        text.append(chunk.data(), std::min(read, ScriptParser::MaxScriptBytes + 1 - text.size()));
+    }
     const auto script = ScriptParser::Parse(text);
     if (script.error)
         return script.error;
