@@ -12,7 +12,6 @@
 #include "content/game/ResultPage.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/Scene.h"
-#include "engine/ui/CachedGroup.h"
 #include "engine/ui/Image.h"
 #include "game/calling/BingoBallsSource.h"
 #include "game/gameflow/GameController.h"
@@ -64,9 +63,8 @@ void AddBallsSource(Engine::Object& services) {
 void GameScene::Build(Engine::Scene& scene) {
     Engine::Object& backgroundRoot = FilledRoot(scene, "Background");
     auto& background = backgroundRoot.AddComponent<Engine::Image>();
+    // One picture: copied from its own texture, a cached copy of it would only double its memory.
     background.SetRaycastTarget(false);
-    // The theme's picture covers the canvas and never changes during a game.
-    backgroundRoot.AddComponent<Engine::CachedGroup>().SetOpaque(true);
 
     // Drawn in this order: the table, then the pages that come over it.
     Engine::Object& table = FilledRoot(scene, "Table");
