@@ -19,9 +19,6 @@
 #include "game/menu/PrivacySettings.h"
 
 #include <CLI/CLI.hpp>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <charconv>
 #include <cstdint>
 #include <fstream>
@@ -190,12 +187,6 @@ int Play(const Options& options, const std::chrono::steady_clock::time_point sta
 
 int main(int argc, char** argv) {
     const auto started = RunTimings::Clock::now();
-#ifdef __GLIBC__
-    // Pictures and cached layers are large and come and go with scenes. Left to itself the allocator
-    // raises its threshold for mapping blocks of their own after the first is freed, and the later
-    // ones then stay in the heap after they are freed: every scene change would grow the process.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
     CLI::App cli{
         "Bingo: 75-ball bingo with one to four cards. Scripted play is described in docs/automation.md."};
     Options options;

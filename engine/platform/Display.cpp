@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,6 +36,16 @@ std::string EmulatedGpu(SDL_Renderer* renderer) {
             return gpu;
     return "";
 }
+
+// Pictures, cached layers and band drawings are large and come and go with scenes. Left to itself
+// glibc raises its threshold for handing such blocks straight back to the system each time one is
+// freed, after which they stay in the heap: every scene change would grow the process.
+void KeepLargeBlocksOutOfTheHeap() {
+#ifdef __GLIBC__
+    static const bool done = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+    (void)done;
+#endif
+}
 } // namespace
 
 void Display::UseDummyDrivers() {
@@ -41,6 +54,7 @@ void Display::UseDummyDrivers() {
 }
 
 Display::Display(Mode mode, int headlessWidth, int headlessHeight) : _mode(mode) {
+    KeepLargeBlocksOutOfTheHeap();
     if (mode == Mode::Headless)
         OpenOffscreen(headlessWidth, headlessHeight);
     else
@@ -49,8 +63,10 @@ Display::Display(Mode mode, int headlessWidth, int headlessHeight) : _mode(mode)
     // SDL's software renderer draws into a picture that keeps its pixels between frames, so a
     // frame need only redraw what changed; GPU back buffers do not keep them.
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && info.name && std::string(info.name) == "software")
+    if (SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && info.name && std::string(info.name) == "software") {
         _renderer->SetRedrawsChangesOnly(true);
+        _renderer->SetCheapScaling(true);
+    }
     RefreshOutputSize();
 }
 

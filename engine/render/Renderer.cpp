@@ -700,15 +700,21 @@ void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
     const SDL_Rect rect = Snap(pixels);
     if (rect.w <= 0 || rect.h <= 0)
         return;
-    // A sided picture is made narrow and drawn in pieces (a flipped one is made whole).
-    const int madeWidth = flip == SDL_FLIP_NONE ? sprite.MadeWidth(rect.w) : rect.w;
+    // A sided picture is made narrow and drawn in pieces (a flipped one is made whole); a soft one
+    // is made small and drawn scaled up.
+    const Sprite::Size made = flip == SDL_FLIP_NONE || sprite.GetData()->detail < 1.0f
+                                  ? sprite.MadeSize(rect.w, rect.h)
+                                  : Sprite::Size{rect.w, rect.h};
+    const int madeWidth = made.width;
     if (_collect == Collect::Pictures) {
-        _sprites.Want(sprite, madeWidth, rect.h);
+        _sprites.Want(sprite, made.width, made.height);
         return;
     }
-    const Texture* texture = _sprites.Get(sprite, madeWidth, rect.h);
+    const Texture* texture = _sprites.Get(sprite, made.width, made.height);
     if (!texture)
         return;
+    if (sprite.GetData()->detail < 1.0f)
+        SDL_SetTextureScaleMode(texture->Get(), _cheapScaling ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     std::size_t key = std::hash<const void*>{}(texture->Get());
     Combine(key, std::hash<const void*>{}(sprite.GetData()));
     Combine(key, color);
@@ -720,7 +726,7 @@ void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
     SDL_SetTextureBlendMode(texture->Get(), texture->Opaque() && Channel(alpha) == 255 ? SDL_BLENDMODE_NONE
                                                                                        : SDL_BLENDMODE_BLEND);
     const int side = sprite.GetData()->sideWidth;
-    if (madeWidth < rect.w && texture->Width() < rect.w && texture->Width() > 2 * side) {
+    if (side > 0 && madeWidth < rect.w && texture->Width() < rect.w && texture->Width() > 2 * side) {
         DrawSided(*texture, side, rect, key);
         return;
     }

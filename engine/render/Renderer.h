@@ -53,6 +53,9 @@ public:
     // For an output that keeps its pixels from frame to frame (SDL's software renderer): each frame
     // redraws only the rectangles where what is drawn differs from the frame before.
     void SetRedrawsChangesOnly(bool value);
+    // Soft pictures, made small, are scaled up taking the nearest pixel instead of smoothing: software
+    // drawing pays per pixel for smoothing, 8 ms for a full screen at 1920 x 1080.
+    void SetCheapScaling(bool value) { _cheapScaling = value; }
     // The next frame draws the whole output (it lost its pixels, or nobody knows what it shows).
     void RedrawAll() { _redrawAll = true; }
     // Whether the last frame redrew only some rectangles of the output, and which (none when it
@@ -143,6 +146,7 @@ private:
     // The layer root is drawn at its own scale 1 (its group scales on copy).
     bool _layerUnscaled = false;
     bool _changesOnly = false;
+    bool _cheapScaling = false;
     bool _redrawAll = true;
     bool _listing = false;
     std::vector<FrameDiff::Record> _records;

@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -55,10 +56,18 @@ Sprite Sprite::FromSidedSvgAtSize(std::string name, SvgAtSize svgAtSize, int wid
     return FromData(std::move(data));
 }
 
-int Sprite::MadeWidth(int drawnWidth) const {
-    if (!_data || _data->sideWidth <= 0)
-        return drawnWidth;
-    return std::min(drawnWidth, 2 * _data->sideWidth + MiddleWidth);
+Sprite::Size Sprite::MadeSize(int drawnWidth, int drawnHeight) const {
+    if (!_data)
+        return {drawnWidth, drawnHeight};
+    if (_data->detail < 1.0f) {
+        const auto scaled = [this](int extent) {
+            return std::max(1, static_cast<int>(std::lround(static_cast<float>(extent) * _data->detail)));
+        };
+        return {scaled(drawnWidth), scaled(drawnHeight)};
+    }
+    if (_data->sideWidth > 0)
+        return {std::min(drawnWidth, 2 * _data->sideWidth + MiddleWidth), drawnHeight};
+    return {drawnWidth, drawnHeight};
 }
 
 const std::string& Sprite::Name() const {

@@ -29,14 +29,20 @@ public:
     static Sprite FromSidedSvgAtSize(std::string name, SvgAtSize svgAtSize, int width, int height,
                                      int sideWidth);
     static constexpr int MiddleWidth = 128;
-    // The same for a soft picture (gradients, large faint shapes): it may be rasterised at `detail`
-    // of the drawn size and smoothed up, which costs a fraction of the time and looks the same.
+    // The same for a soft picture (gradients, large faint shapes): it is rasterised at `detail` of
+    // the drawn size and drawn scaled up, which costs a fraction of the time and memory and looks
+    // the same.
     static Sprite FromSoftSvgAtSize(std::string name, SvgAtSize svgAtSize, int width, int height,
                                     float detail);
 
     const std::string& Name() const;
-    // The width to rasterise the picture at when it is drawn this wide.
-    int MadeWidth(int drawnWidth) const;
+    // The size to rasterise the picture at when it is drawn this large: smaller for a sided picture
+    // drawn wide and for a soft one.
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    Size MadeSize(int drawnWidth, int drawnHeight) const;
     int Width() const;
     int Height() const;
     explicit operator bool() const { return static_cast<bool>(_data); }

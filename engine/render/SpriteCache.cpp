@@ -74,31 +74,12 @@ void SpriteCache::StartWanted() {
     _wantedKeys.clear();
     if (_wanted.empty())
         return;
-    // Each picture gets its texture now; the workers draw straight into its locked pixels. A soft
-    // picture is first drawn smaller elsewhere, so its (large) texture is made while they work.
-    std::vector<std::size_t> soft;
-    for (std::size_t i = 0; i < _wanted.size(); ++i) {
-        SpriteBatch::Request& request = _wanted[i];
-        _drawing.emplace_back();
-        if (request.sprite.GetData()->detail < 1.0f) {
-            soft.push_back(i);
-            continue;
-        }
-        _drawing.back() = Texture::Streaming(_renderer, request.width, request.height);
+    // Each picture gets its texture now; the workers draw straight into its locked pixels.
+    for (SpriteBatch::Request& request : _wanted) {
+        _drawing.push_back(Texture::Streaming(_renderer, request.width, request.height));
         request.pixels = _drawing.back().Lock(request.pitch);
     }
-    std::vector<std::pair<int, int>> softSizes;
-    for (const std::size_t i : soft)
-        softSizes.emplace_back(_wanted[i].width, _wanted[i].height);
     _batch.Start(std::exchange(_wanted, {}));
-    for (std::size_t k = 0; k < soft.size(); ++k) {
-        Texture& texture = _drawing[soft[k]];
-        texture = Texture::Streaming(_renderer, softSizes[k].first, softSizes[k].second);
-        int pitch = 0;
-        if (void* pixels = texture.Lock(pitch))
-            _batch.Deliver(soft[k], pixels, pitch);
-    }
-    _batch.Delivered();
 }
 
 void SpriteCache::FinishWanted() {

@@ -29,9 +29,9 @@ class SidedSpriteTest : public RenderFixture {};
 TEST_F(SidedSpriteTest, AWidePanelShowsAsTheWholePictureFromANarrowTexture) {
     const Sprite whole = Sprite::FromSvgAtSize("whole", &PanelAtSize, 256, 256);
     const Sprite sided = Sprite::FromSidedSvgAtSize("sided", &PanelAtSize, 256, 256, Side);
-    EXPECT_EQ(sided.MadeWidth(300), 2 * Side + Sprite::MiddleWidth);
-    EXPECT_EQ(sided.MadeWidth(150), 150);
-    EXPECT_EQ(whole.MadeWidth(900), 900);
+    EXPECT_EQ(sided.MadeSize(300, 90).width, 2 * Side + Sprite::MiddleWidth);
+    EXPECT_EQ(sided.MadeSize(150, 90).width, 150);
+    EXPECT_EQ(whole.MadeSize(900, 90).width, 900);
     Build([&](Scene& scene) {
         const auto add = [&scene](const char* name, const Sprite& sprite, float y) {
             Object& object = scene.AddRoot(name);

@@ -2,6 +2,7 @@
 
 #include "engine/objects/Object.h"
 #include "engine/render/SpriteRasterizer.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/render/RenderFixture.h"
 
 #include <SDL.h>
@@ -83,50 +84,57 @@ TEST(SpriteBatchTest, APictureDrawnInBandsMatchesItDrawnWhole) {
         SDL_FreeSurface(surface);
 }
 
-TEST(SpriteBatchTest, ASoftPictureDrawnSmallerAndSmoothedUpMatchesItDrawnAtSize) {
-    // Sizes that halve evenly and oddly, a soft picture batched with one drawn at its size, its
-    // pixels given at the start or delivered while the workers draw.
+// A soft picture is made at half its drawn size and scaled up as it is drawn: the gradient and
+// the circle's inside show as the picture drawn sharp does, only edges come out softer.
+TEST(SoftSpriteTest, IsMadeSmallerAndDrawnScaledUpLikeTheSharpOne) {
     struct Case {
         int width, height;
-        bool late;
+        bool cheapScaling;
     };
-    for (const auto& [width, height, late] : {Case{900, 700, true}, Case{301, 151, false}}) {
+    for (const auto& [width, height, cheap] : {Case{900, 700, true}, Case{301, 151, false}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         const Sprite soft = Sprite::FromSoftSvgAtSize("soft", &Scenery, width, height, 0.5f);
-        const Sprite sharp = Sprite::FromSvgAtSize("sharp", &Scenery, width, height);
-        SDL_Surface* smoothed = Canvas(width, height);
-        SDL_Surface* exact = Canvas(width, height);
-        // Every pixel must be written: a clear magenta left anywhere would show.
-        SDL_FillRect(smoothed, nullptr, SDL_MapRGBA(smoothed->format, 255, 0, 255, 0));
+        const Sprite::Size made = soft.MadeSize(width, height);
+        EXPECT_EQ(made.width, (width + 1) / 2);
+        EXPECT_EQ(made.height, (height + 1) / 2);
 
-        SpriteBatch batch;
-        SpriteBatch::Request softRequest = Into(smoothed, soft);
-        if (late)
-            softRequest.pixels = nullptr;
-        batch.Start({softRequest, Into(exact, sharp)});
-        if (late) {
-            batch.Deliver(0, smoothed->pixels, smoothed->pitch);
-            batch.Delivered();
-        }
-        const auto results = batch.Finish();
-        ASSERT_EQ(results.size(), 2u);
-        EXPECT_TRUE(results[0].drawn);
-        EXPECT_TRUE(results[0].opaque);
-        int clear = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                clear +=
-                    (static_cast<const Uint32*>(smoothed->pixels)[y * smoothed->pitch / 4 + x] >> 24) != 0xFF;
-        EXPECT_EQ(clear, 0);
-        // The gradient and the circle's inside match; only edges (the circle's rim, the thin
-        // line) come out softer, a few pixels to either side.
-        const Difference difference = Compare(smoothed, exact);
-        EXPECT_LT(difference.pixels, 12 * (width + height));
+        Display display(Display::Mode::Headless, 1920, 1080);
+        World world;
+        display.RefreshOutputSize();
+        display.GetRenderer().SetCheapScaling(cheap);
+        world.RegisterScene(0, "soft", [&](Scene& scene) {
+            const auto add = [&scene, width, height](const char* name, const Sprite& sprite, float x) {
+                Object& object = scene.AddRoot(name);
+                object.GetPlacement().SetAnchoredPosition({x, 0});
+                object.GetPlacement().SetSize({static_cast<float>(width), static_cast<float>(height)});
+                object.AddComponent<Image>().SetSprite(sprite);
+            };
+            add("Soft", soft, -480);
+            add("Sharp", Sprite::FromSvgAtSize("sharp", &Scenery, width, height), 480);
+        });
+        ASSERT_TRUE(world.LoadSceneNow(0));
+        world.Step(1.0 / 60);
+        display.Draw(world);
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_RenderReadPixels(display.GetRenderer().Target(), nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels,
+                             frame->pitch);
+        const Vec2 softAt = display.GetRenderer().Mapping().ToPixel({-480.0f - width / 2.0f, height / 2.0f});
+        const Vec2 sharpAt = display.GetRenderer().Mapping().ToPixel({480.0f - width / 2.0f, height / 2.0f});
+        const auto at = [frame](Vec2 origin, int x, int y) {
+            return PixelOf(frame, static_cast<int>(origin.x) + x, static_cast<int>(origin.y) + y);
+        };
+        int differing = 0;
+        for (int y = 1; y < height - 1; ++y)
+            for (int x = 1; x < width - 1; ++x) {
+                const Pixel p = at(softAt, x, y);
+                const Pixel q = at(sharpAt, x, y);
+                differing += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 12;
+            }
+        EXPECT_LT(differing, 12 * (width + height));
         for (const auto& [x, y] : {std::pair{width / 2, height / 2}, std::pair{width / 10, height * 9 / 10},
-                                   std::pair{width * 9 / 10, height / 10}, std::pair{0, height - 1}})
-            ExpectNear(PixelOf(smoothed, x, y), PixelOf(exact, x, y), 4);
-        for (SDL_Surface* surface : {smoothed, exact})
-            SDL_FreeSurface(surface);
+                                   std::pair{width * 9 / 10, height / 10}})
+            ExpectNear(at(softAt, x, y), at(sharpAt, x, y), 8);
+        SDL_FreeSurface(frame);
     }
 }
 
