@@ -40,6 +40,7 @@ TTF_Font* FontLibrary::Font(int pixelSize, int outline) {
     if (!Available() || pixelSize <= 0)
         return nullptr;
     outline = std::max(0, outline);
+    const std::lock_guard lock(_opening);
     const auto key = std::make_pair(pixelSize, outline);
     if (auto found = _fonts.find(key); found != _fonts.end())
         return found->second;

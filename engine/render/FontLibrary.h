@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,13 +24,16 @@ public:
     // False when the font file could not be found or read (texts are then not drawn).
     bool Available() const { return !_fontData.empty(); }
     const std::string& Path() const { return _path; }
-    // The font at a pixel size (drawing outlines of the given width), or nullptr.
+    // The font at a pixel size (drawing outlines of the given width), or nullptr. Safe to call from
+    // several threads; each font returned must be drawn with by one thread at a time.
     TTF_Font* Font(int pixelSize, int outline = 0);
 
 private:
     std::string _path;
     std::vector<unsigned char> _fontData;
     std::map<std::pair<int, int>, TTF_Font*> _fonts;
+    // The font engine shares one library among all fonts: opening them is not thread-safe.
+    std::mutex _opening;
     bool _ttfStarted = false;
 };
 

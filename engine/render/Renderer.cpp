@@ -225,7 +225,7 @@ Renderer::Node Renderer::Resolve(const Placement& placement, const Node& parent)
 
 void Renderer::Draw(const Scene* scene) {
     // A new scene (or one that just showed many new pictures) has its pictures rasterised all at
-    // once on worker threads, while its texts are laid out here, before the frame draws.
+    // once on worker threads, and its texts too, before the frame draws.
     if (scene && (scene != _lastScene || _rasterizedLastFrame >= PrefetchAfterRasterizations)) {
         _collect = Collect::Pictures;
         Walk(*scene);
@@ -238,6 +238,7 @@ void Renderer::Draw(const Scene* scene) {
         _sprites.StartWanted();
         _collect = Collect::Texts;
         Walk(*scene);
+        _texts.MakeWanted();
         _sprites.FinishWanted();
         _collect = Collect::None;
         if (newScene)
@@ -351,6 +352,7 @@ void Renderer::MakeShownLaterReady() {
     gather(Collect::Pictures);
     _sprites.StartWanted();
     gather(Collect::Texts);
+    _texts.MakeWanted();
     _sprites.FinishWanted();
     _overlays.clear();
 }
@@ -798,8 +800,12 @@ void Renderer::DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha) 
                        static_cast<int>(std::lround(static_cast<float>(text.OutlineWidth()) * rasterScale)))
             : 0;
     key.align = WrappedAlign(text.Align());
+    if (_collect == Collect::Texts) {
+        _texts.Want(key);
+        return;
+    }
     const TextCache::Entry* entry = _texts.Get(key);
-    if (!entry || _collect == Collect::Texts)
+    if (!entry)
         return;
 
     const float width = static_cast<float>(entry->fill.Width()) * factorX;

@@ -4,11 +4,16 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <utility>
 
 namespace Engine {
 
 namespace {
 constexpr std::uint64_t UnusedFramesBeforeDrop = 300;
+constexpr std::size_t MaxWorkers = 8;
 } // namespace
 
 const TextCache::Entry* TextCache::Get(const Key& key) {
@@ -18,30 +23,100 @@ const TextCache::Entry* TextCache::Get(const Key& key) {
         found->second.lastUsed = _frame;
         return found->second.fill ? &found->second : nullptr;
     }
+    Texture fill = Rasterize(key, 0);
+    Texture outline = key.outline > 0 && fill ? Rasterize(key, key.outline) : Texture{};
+    Store(key, std::move(fill), std::move(outline));
+    return Get(key);
+}
+
+void TextCache::Store(const Key& key, Texture fill, Texture outline) {
     Entry entry;
     entry.lastUsed = _frame;
-    entry.fill = Rasterize(key, 0);
-    if (key.outline > 0 && entry.fill)
-        entry.outline = Rasterize(key, key.outline);
+    entry.fill = std::move(fill);
+    entry.outline = std::move(outline);
     entry.serial = ++_rasterizations;
-    auto& stored = _entries.emplace(key, std::move(entry)).first->second;
-    return stored.fill ? &stored : nullptr;
+    _entries.insert_or_assign(key, std::move(entry));
+}
+
+void TextCache::Want(const Key& key) {
+    if (key.text.empty() || key.pixelSize <= 0)
+        return;
+    if (auto found = _entries.find(key); found != _entries.end()) {
+        found->second.lastUsed = _frame;
+        return;
+    }
+    _wanted.push_back(key);
+}
+
+void TextCache::MakeWanted() {
+    std::vector<Key> wanted = std::exchange(_wanted, {});
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end(),
+                             [](const Key& a, const Key& b) { return !(a < b) && !(b < a); }),
+                 wanted.end());
+    if (wanted.empty())
+        return;
+    // Texts of one pixel size share their fonts, so they go to one worker; the largest groups are
+    // handed out first.
+    std::map<int, std::vector<std::size_t>> bySize;
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        bySize[wanted[i].pixelSize].push_back(i);
+    std::vector<std::vector<std::size_t>> groups;
+    for (auto& [size, indices] : bySize)
+        groups.push_back(std::move(indices));
+    std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    struct Rendered {
+        SDL_Surface* fill = nullptr;
+        SDL_Surface* outline = nullptr;
+    };
+    std::vector<Rendered> rendered(wanted.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t g = next++; g < groups.size(); g = next++)
+            for (const std::size_t i : groups[g]) {
+                rendered[i].fill = Render(wanted[i], 0);
+                if (rendered[i].fill && wanted[i].outline > 0)
+                    rendered[i].outline = Render(wanted[i], wanted[i].outline);
+            }
+        // SDL keeps each thread's error text in storage it frees only for its own threads.
+        SDL_TLSCleanup();
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::min<std::size_t>({groups.size(), cores, MaxWorkers});
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    // Textures are made here: the renderer is not to be used from other threads.
+    const auto toTexture = [this](SDL_Surface* surface) {
+        Texture texture = surface ? Texture::FromSurface(_renderer, surface) : Texture{};
+        SDL_FreeSurface(surface);
+        return texture;
+    };
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        Texture fill = toTexture(rendered[i].fill);
+        Texture outline = toTexture(rendered[i].outline);
+        Store(wanted[i], std::move(fill), std::move(outline));
+    }
+}
+
+SDL_Surface* TextCache::Render(const Key& key, int outline) {
+    TTF_Font* font = _fonts.Font(key.pixelSize, outline);
+    if (!font)
+        return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    // One line is laid out without the wrapping machinery, several times faster.
+    if (key.wrapWidth == 0 && key.text.find('\n') == std::string::npos)
+        return TTF_RenderUTF8_Blended(font, key.text.c_str(), white);
+    if (TTF_GetFontWrappedAlign(font) != key.align)
+        TTF_SetFontWrappedAlign(font, key.align);
+    return TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, key.wrapWidth);
 }
 
 Texture TextCache::Rasterize(const Key& key, int outline) {
-    TTF_Font* font = _fonts.Font(key.pixelSize, outline);
-    if (!font)
-        return {};
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = nullptr;
-    // One line is laid out without the wrapping machinery, several times faster.
-    if (key.wrapWidth == 0 && key.text.find('\n') == std::string::npos) {
-        surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), white);
-    } else {
-        if (TTF_GetFontWrappedAlign(font) != key.align)
-            TTF_SetFontWrappedAlign(font, key.align);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, key.wrapWidth);
-    }
+    SDL_Surface* surface = Render(key, outline);
     if (!surface)
         return {};
     Texture texture = Texture::FromSurface(_renderer, surface);

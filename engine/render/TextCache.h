@@ -6,8 +6,10 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace Engine {
 
@@ -40,6 +42,10 @@ public:
 
     // The textures of a text, rasterised on first use; nullptr when it cannot be drawn.
     const Entry* Get(const Key& key);
+    // Notes a text that the next frame will draw, if it is missing; MakeWanted rasterises the noted
+    // ones on worker threads (texts of one size on one thread, which owns that size's fonts).
+    void Want(const Key& key);
+    void MakeWanted();
     void EndFrame();
     // Drops the texts not asked for in this frame (after a scene change, the old scene's).
     void DropUnused();
@@ -49,11 +55,15 @@ public:
     std::uint64_t Rasterizations() const { return _rasterizations; }
 
 private:
+    // The white glyphs of a text as a surface (thread-safe for fonts no other thread draws with).
+    SDL_Surface* Render(const Key& key, int outline);
     Texture Rasterize(const Key& key, int outline);
+    void Store(const Key& key, Texture fill, Texture outline);
 
     SDL_Renderer* _renderer;
     FontLibrary& _fonts;
     std::map<Key, Entry> _entries;
+    std::vector<Key> _wanted;
     std::uint64_t _frame = 0;
     std::uint64_t _rasterizations = 0;
 };

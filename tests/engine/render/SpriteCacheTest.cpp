@@ -96,5 +96,57 @@ TEST_F(SpriteCacheTest, DroppingUnusedTextsKeepsThoseOfTheCurrentFrame) {
     EXPECT_EQ(texts.Rasterizations(), before + 1);
 }
 
+// Texts noted for a new scene are made together on worker threads, each once, and come out as the
+// same pixels as texts made one by one: sizes, outlines and wrapped blocks alike.
+TEST_F(SpriteCacheTest, TextsMadeTogetherMatchTextsMadeOneByOne) {
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.Available());
+    std::vector<TextCache::Key> keys;
+    for (const int size : {24, 40, 56, 72})
+        for (const char* text : {"PLAY", "75-BALL BINGO", "1000"}) {
+            keys.push_back({text, size});
+            keys.push_back({text, size, 0, 2});
+        }
+    keys.push_back({"A full line of called numbers!", 42, 260, 0, 1});
+    TextCache together(_renderer, fonts);
+    for (const TextCache::Key& key : keys)
+        together.Want(key);
+    together.Want(keys.front()); // noted twice, made once
+    together.MakeWanted();
+    EXPECT_EQ(together.Rasterizations(), keys.size());
+    together.Want(keys.front()); // already made: nothing to do
+    together.MakeWanted();
+    EXPECT_EQ(together.Rasterizations(), keys.size());
+
+    TextCache alone(_renderer, fonts);
+    const auto pixels = [this](const Texture& texture) {
+        // Copied unblended onto the (256 x 256) target and read back.
+        std::vector<Uint32> out(static_cast<std::size_t>(texture.Width() * texture.Height()));
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+        SDL_SetTextureBlendMode(texture.Get(), SDL_BLENDMODE_NONE);
+        const SDL_Rect area{0, 0, texture.Width(), texture.Height()};
+        SDL_RenderCopy(_renderer, texture.Get(), nullptr, &area);
+        SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_ARGB8888, out.data(), texture.Width() * 4);
+        return out;
+    };
+    for (const TextCache::Key& key : keys) {
+        SCOPED_TRACE(key.text + " " + std::to_string(key.pixelSize) + " outline " +
+                     std::to_string(key.outline));
+        const TextCache::Entry* made = together.Get(key);
+        const TextCache::Entry* single = alone.Get(key);
+        ASSERT_NE(made, nullptr);
+        ASSERT_NE(single, nullptr);
+        ASSERT_EQ(made->fill.Width(), single->fill.Width());
+        ASSERT_EQ(made->fill.Height(), single->fill.Height());
+        EXPECT_EQ(static_cast<bool>(made->outline), key.outline > 0);
+        if (made->fill.Width() <= 256 && made->fill.Height() <= 256) {
+            EXPECT_EQ(pixels(made->fill), pixels(single->fill));
+        }
+    }
+    EXPECT_EQ(together.Rasterizations(), keys.size());
+}
+
 } // namespace
 } // namespace Engine::Testing
