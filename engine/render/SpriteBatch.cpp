@@ -64,25 +64,20 @@ void SpriteBatch::Start(std::vector<Request> requests) {
     Finish();
     _requests = std::move(requests);
     _bands.clear();
+    // Each picture's document is written by the first worker that draws a band of it.
+    _documents = std::vector<Document>(_requests.size());
     _next = 0;
     for (std::size_t i = 0; i < _requests.size(); ++i) {
         const Request& request = _requests[i];
         const Sprite::Data& data = *request.sprite.GetData();
         if (!request.pixels)
             continue;
-        std::shared_ptr<const std::string> document;
-        try {
-            document = std::make_shared<const std::string>(
-                data.svgAtSize ? data.svgAtSize(request.width, request.height) : data.svg);
-        } catch (const std::exception&) {
-            continue; // the caller's own attempt logs the fault
-        }
         // Only a picture written for its exact size can be cut into bands of the same drawing.
         const int pixels = request.width * request.height;
         const int bands = data.svgAtSize && pixels > BandPixels ? std::clamp(pixels / BandPixels, 2, 16) : 1;
         const int step = (request.height + bands - 1) / bands;
         for (int top = 0; top < request.height; top += step)
-            _bands.push_back({i, top, std::min(step, request.height - top), document});
+            _bands.push_back({i, top, std::min(step, request.height - top)});
     }
     // The largest bands first, so no worker is left with a long one at the end.
     const auto bandPixels = [this](const Band& band) { return band.height * _requests[band.request].width; };
@@ -97,15 +92,28 @@ void SpriteBatch::Work() {
     for (std::size_t index = _next++; index < _bands.size(); index = _next++) {
         Band& band = _bands[index];
         const Request& request = _requests[band.request];
+        Document& made = _documents[band.request];
+        std::call_once(made.once, [&request, &made] {
+            const Sprite::Data& data = *request.sprite.GetData();
+            try {
+                made.text = data.svgAtSize ? data.svgAtSize(request.width, request.height) : data.svg;
+                made.written = true;
+            } catch (const std::exception&) {
+                // The caller's own attempt logs the fault.
+            }
+        });
+        if (!made.written)
+            continue;
+        const std::string& document = made.text;
         void* rows =
             static_cast<Uint8*>(request.pixels) + static_cast<std::ptrdiff_t>(band.top) * request.pitch;
         if (band.height == request.height) {
             band.drawn =
-                DrawDocument(*band.document, request.width, request.height, rows, request.pitch, band.opaque);
+                DrawDocument(document, request.width, request.height, rows, request.pitch, band.opaque);
             continue;
         }
-        const std::string part = SpriteRasterizer::BandDocument(*band.document, request.width, request.height,
-                                                                band.top, band.height);
+        const std::string part =
+            SpriteRasterizer::BandDocument(document, request.width, request.height, band.top, band.height);
         if (!part.empty())
             band.drawn = DrawDocument(part, request.width, band.height, rows, request.pitch, band.opaque);
     }
@@ -117,6 +125,7 @@ std::vector<SpriteBatch::Request> SpriteBatch::Finish() {
     for (std::thread& worker : _workers)
         worker.join();
     _workers.clear();
+    _documents.clear();
     std::vector<int> bands(_requests.size(), 0);
     for (const Band& band : _bands)
         ++bands[band.request];

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,14 +45,20 @@ private:
         std::size_t request;
         int top;
         int height;
-        std::shared_ptr<const std::string> document;
         bool drawn = false;
         bool opaque = false;
+    };
+    // A picture's SVG document, written once for all its bands.
+    struct Document {
+        std::once_flag once;
+        std::string text;
+        bool written = false;
     };
     void Work();
 
     std::vector<Request> _requests;
     std::vector<Band> _bands;
+    std::vector<Document> _documents;
     std::atomic<std::size_t> _next{0};
     std::vector<std::thread> _workers;
 };
