@@ -28,17 +28,21 @@ def measured_lines(out):
     return [json.loads(line) for line in out.splitlines() if line.startswith("{") and "frame_ms_median" in line]
 
 
-def busiest_frame(programs, seed):
-    """(median ms, 99th percentile ms) of the busiest game frame, update and draw: every frame the
-    script measured after its first, warming-up stretch."""
+def busiest_frames(programs, seed):
+    """Every busiest game frame's time in ms (update and draw): each frame the script measured after
+    its first, warming-up stretch."""
     command = [str(programs.game), "--headless", "--seed", str(seed), "--prefs",
                str(fresh_prefs(programs, "busiest")), "--script", str(SCRIPTS / "busiest.bingo")]
     out, _, _ = run_peak(command, env=programs.env())
     lines = measured_lines(out)
     if len(lines) < 2:
         raise MeasureError("the busiest-frame script printed no timed stretch after its warm-up")
-    times = sorted(time for line in lines[1:] for time in line["frame_ms"])
-    return times[(len(times) - 1) // 2], times[(len(times) - 1) * 99 // 100]
+    return [time for line in lines[1:] for time in line["frame_ms"]]
+
+
+def percentile(times, percent):
+    ordered = sorted(times)
+    return ordered[(len(ordered) - 1) * percent // 100]
 
 
 def scene_load(programs, seed):
