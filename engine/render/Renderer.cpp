@@ -493,15 +493,7 @@ void Renderer::DrawObject(const Object& object, const Node& parent, float alpha,
         return;
     const Clip before = clip;
     if (clipsChildren) {
-        Rect own = pixels;
-        if (own.width < 0) {
-            own.x += own.width;
-            own.width = -own.width;
-        }
-        if (own.height < 0) {
-            own.y += own.height;
-            own.height = -own.height;
-        }
+        const Rect own = pixels.Normalized();
         clip.pixels = clip.active ? Intersect(clip.pixels, own) : own;
         clip.active = true;
         ApplyClip(clip);
@@ -623,15 +615,7 @@ void Renderer::DrawLive(const Object& object, const Node& node, float alpha, Cli
     const Clip before = clip;
     const bool clips = ClipsChildren(object);
     if (clips) {
-        Rect own = _mapping.ToPixelRect(node.WorldRect());
-        if (own.width < 0) {
-            own.x += own.width;
-            own.width = -own.width;
-        }
-        if (own.height < 0) {
-            own.y += own.height;
-            own.height = -own.height;
-        }
+        const Rect own = _mapping.ToPixelRect(node.WorldRect()).Normalized();
         clip.pixels = Intersect(clip.pixels, own);
         ApplyClip(clip);
     }
@@ -658,17 +642,9 @@ void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
     alpha *= color.a;
     if (alpha <= 0)
         return;
-    int flip = SDL_FLIP_NONE;
-    if (pixels.width < 0) {
-        pixels.x += pixels.width;
-        pixels.width = -pixels.width;
-        flip |= SDL_FLIP_HORIZONTAL;
-    }
-    if (pixels.height < 0) {
-        pixels.y += pixels.height;
-        pixels.height = -pixels.height;
-        flip |= SDL_FLIP_VERTICAL;
-    }
+    const int flip =
+        (pixels.width < 0 ? SDL_FLIP_HORIZONTAL : 0) | (pixels.height < 0 ? SDL_FLIP_VERTICAL : 0);
+    pixels = pixels.Normalized();
     if (pixels.width <= 0 || pixels.height <= 0)
         return;
     const Sprite& sprite = image.GetSprite();
@@ -776,14 +752,7 @@ void Renderer::DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha) 
     const float scaleX = std::fabs(scale.x);
     if (scaleY <= 0 || scaleX <= 0)
         return;
-    if (pixels.width < 0) {
-        pixels.x += pixels.width;
-        pixels.width = -pixels.width;
-    }
-    if (pixels.height < 0) {
-        pixels.y += pixels.height;
-        pixels.height = -pixels.height;
-    }
+    pixels = pixels.Normalized();
     const float rasterScale = _mapping.Scale() * QuantizeScale(scaleY);
     TextCache::Key key;
     key.pixelSize =
