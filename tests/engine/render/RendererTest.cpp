@@ -172,5 +172,35 @@ TEST_F(ChangesOnlyTest, ARedrawAskedForDrawsEverything) {
     EXPECT_EQ(Stats().drawCalls, 0u);
 }
 
+// A placement with a negative width or height draws its picture mirrored, in the same place.
+class MirroredImageTest : public RenderFixture {};
+
+TEST_F(MirroredImageTest, NegativeSizesFlipThePicture) {
+    const Sprite halves = Sprite::FromSvg(
+        "halves",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="32" height="64" fill="#f00"/><rect x="32" width="32" height="64" fill="#00f"/></svg>)svg",
+        64, 64);
+    struct Case {
+        const char* name;
+        Vec2 size;
+        Pixel left;
+        Pixel right;
+    };
+    const Pixel red{255, 0, 0};
+    for (const Case& c : {Case{"as drawn", {400, 200}, red, Blue}, Case{"mirrored", {-400, 200}, Blue, red},
+                          Case{"upside down", {400, -200}, red, Blue}}) {
+        SCOPED_TRACE(c.name);
+        Build([&](Scene& scene) {
+            Object& object = scene.AddRoot("Halves");
+            object.GetPlacement().SetSize(c.size);
+            object.AddComponent<Image>().SetSprite(halves);
+        });
+        Draw();
+        ExpectNear(At({-100, 0}), c.left);
+        ExpectNear(At({100, 0}), c.right);
+        TearDown();
+    }
+}
+
 } // namespace
 } // namespace Engine::Testing
