@@ -469,14 +469,29 @@ void Renderer::DrawObject(const Object& object, const Node& parent, float alpha,
     if (alpha <= 0)
         return;
 
+    bool clippedToGroup = false;
     if (&object != _layerRoot && !overlayPass && _collect == Collect::None)
         if (const auto* cached = object.GetComponent<CachedGroup>(); cached && cached->Created())
-            if (DrawCached(object, *cached, parent, node, alpha, clip))
+            if (DrawCached(object, *cached, parent, node, alpha, clip, clippedToGroup))
                 return;
 
     Rect pixels = _mapping.ToPixelRect(node.WorldRect());
     pixels.x -= _offset.x;
     pixels.y -= _offset.y;
+    const Clip outer = clip;
+    if (clippedToGroup) {
+        const Rect own = pixels.Normalized();
+        clip.pixels = clip.active ? Intersect(clip.pixels, own) : own;
+        clip.active = true;
+        ApplyClip(clip);
+    }
+    DrawContent(object, node, pixels, alpha, clip, overlayPass);
+    if (clippedToGroup)
+        ApplyClip(outer);
+}
+
+void Renderer::DrawContent(const Object& object, const Node& node, Rect pixels, float alpha, Clip clip,
+                           bool overlayPass) {
     bool clipsChildren = false;
     for (const auto& component : object.Components()) {
         if (const auto* image = Object::As<Image>(component.get())) {
@@ -525,7 +540,7 @@ Renderer::Layer* Renderer::LayerFor(const CachedGroup& group, int width, int hei
 }
 
 bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const Node& parent,
-                          const Node& node, float alpha, const Clip& clip) {
+                          const Node& node, float alpha, const Clip& clip, bool& clipped) {
     const auto toPixels = [this](const Node& n) {
         Rect pixels = _mapping.ToPixelRect(n.WorldRect());
         pixels.x -= _offset.x;
@@ -543,10 +558,17 @@ bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const 
     const SDL_Rect texture = group.ScalesOnCopy() ? Snap(toPixels(drawn)) : rect;
     if (texture.w <= 0 || texture.h <= 0)
         return true;
-    std::size_t signature = 0;
     // A frame that redraws changed rectangles walks the scene several times; the subtree cannot
-    // change in between, so its first walk's signature holds.
+    // change in between, so what its first walk decided holds.
     const auto known = _layers.find(&group);
+    if (known == _layers.end() || known->second.metInFrame == _stats.framesDrawn + 1) {
+        Layer& met = _layers[&group];
+        met.metInFrame = _stats.framesDrawn + 1;
+        met.lastUsed = _stats.framesDrawn;
+        clipped = true;
+        return false;
+    }
+    std::size_t signature = 0;
     if (known != _layers.end() && known->second.checkedInFrame == _stats.framesDrawn + 1 &&
         known->second.texture && known->second.width == texture.w && known->second.height == texture.h) {
         signature = known->second.signature;

@@ -97,6 +97,9 @@ private:
         std::uint64_t lastUsed = 0;
         // The frame (plus one) whose first walk checked the signature.
         std::uint64_t checkedInFrame = 0;
+        // The frame (plus one) that first met the group, which draws it directly; the texture is
+        // made from the next frame on.
+        std::uint64_t metInFrame = 0;
         ObjectHandle owner;
     };
 
@@ -108,15 +111,20 @@ private:
     // Makes (or keeps) the pictures and texts of the hidden subtrees marked ShownLater.
     void MakeShownLaterReady();
     // Draws a cached group's subtree from its texture, redrawing the texture when the subtree
-    // changed. False when the group must be drawn directly.
+    // changed. False when the group must be drawn directly: clipped to its rectangle (`clipped`)
+    // in the frame that first meets it, whose start-up would otherwise pay for making the texture
+    // as well as for drawing into it.
     bool DrawCached(const Object& object, const CachedGroup& group, const Node& parent, const Node& node,
-                    float alpha, const Clip& clip);
+                    float alpha, const Clip& clip, bool& clipped);
     // Draws the live parts of a cached group's subtree (they are not in its texture), in hierarchy
     // order, clipped as they would be drawn directly.
     void DrawLive(const Object& object, const Node& node, float alpha, Clip clip);
     Layer* LayerFor(const CachedGroup& group, int width, int height);
     void DropLayers(bool all);
     void DrawObject(const Object& object, const Node& parent, float alpha, Clip clip, bool overlayPass);
+    // An object's own pictures and texts, then its children, at its resolved node and pixels.
+    void DrawContent(const Object& object, const Node& node, Rect pixels, float alpha, Clip clip,
+                     bool overlayPass);
     void DrawImage(const Image& image, Rect pixels, float alpha);
     void DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha);
     // A sided picture's texture drawn across a wider rectangle (Sprite::FromSidedSvgAtSize).

@@ -154,6 +154,9 @@ TEST_F(EventPumpTest, LostRenderTargetsRedrawCachedGroupsAndAWindowChangeAsksFor
     SDL_Event reset{};
     reset.type = SDL_RENDER_TARGETS_RESET;
     pump->Handle(reset);
+    // The lost texture is not copied: the group is drawn directly, then into a new texture.
+    display->Draw(*world);
+    EXPECT_EQ(display->GetRenderer().Stats().layersDrawn, 1u);
     display->Draw(*world);
     EXPECT_EQ(display->GetRenderer().Stats().layersDrawn, 2u);
 

@@ -65,20 +65,34 @@ protected:
     Text* text = nullptr;
 };
 
-TEST_F(CachedGroupTest, DrawsTheSubtreeOnceAndCopiesItWhileNothingChanges) {
+TEST_F(CachedGroupTest, DrawsTheSubtreeDirectlyWhenFirstMetThenOnceIntoATextureItCopies) {
     // Every frame drawn whole, so the copy itself shows in the draw calls.
     display->GetRenderer().SetRedrawsChangesOnly(false);
+    // Half of it lies outside the group's rectangle, which clips it however the group is drawn.
+    Object& overhang = group->GetObject().AddChild("Overhang");
+    overhang.GetPlacement().SetAnchoredPosition({400, 0});
+    overhang.GetPlacement().SetSize({100, 100});
+    overhang.AddComponent<Image>().SetColor({0, 0, 0, 1});
+    const auto expectGroupShown = [this](const char* frame) {
+        ExpectNear(At({-200, 0}), {255, 0, 0});
+        ExpectNear(At({-380, 150}), {51, 51, 153});
+        ExpectNear(At({380, 0}), {0, 0, 0});
+        ExpectNear(At({420, 0}), {242, 242, 230});
+        EXPECT_GT(BrightPixels({50, -75, 300, 150}), 2000) << frame;
+    };
+    Draw();
+    EXPECT_EQ(LayersDrawn(), 0u);
+    expectGroupShown("met");
+    world->Step(1.0 / 60);
     Draw();
     EXPECT_EQ(LayersDrawn(), 1u);
-    ExpectNear(At({-200, 0}), {255, 0, 0});
-    ExpectNear(At({-380, 150}), {51, 51, 153});
-    EXPECT_GT(BrightPixels({50, -75, 300, 150}), 2000);
+    expectGroupShown("texture made");
     for (int i = 0; i < 3; ++i) {
         world->Step(1.0 / 60);
         Draw();
     }
     EXPECT_EQ(LayersDrawn(), 1u);
-    ExpectNear(At({-200, 0}), {255, 0, 0});
+    expectGroupShown("copied");
     EXPECT_EQ(display->GetRenderer().Stats().drawCalls, 2u); // the background and the group's copy
 }
 
@@ -145,6 +159,8 @@ TEST_F(CachedGroupTest, AGroupInsideAGroupIsRedrawnOnlyWhenItsOwnSubtreeChanges)
     dot.SetColor({1, 1, 0, 1});
     world->Step(1.0 / 60);
     Draw();
+    EXPECT_EQ(LayersDrawn(), 0u);
+    Draw();
     EXPECT_EQ(LayersDrawn(), 2u);
     ExpectNear(At({200, 120}), {255, 255, 0});
 
@@ -178,11 +194,13 @@ TEST_F(CachedGroupTest, ALivePartChangesEveryFrameWithoutRedrawingTheGroupsAroun
     edge.GetPlacement().SetSize({100, 100});
     edge.AddComponent<Image>().SetColor({0, 0, 0, 1});
     world->Step(1.0 / 60);
-    Draw();
-    EXPECT_EQ(LayersDrawn(), 2u);
-    ExpectNear(At({200, 120}), {255, 255, 0});
-    ExpectNear(At({380, -100}), {0, 0, 0});
-    ExpectNear(At({420, -100}), {242, 242, 230});
+    for (std::uint64_t layers : {0u, 2u}) {
+        Draw();
+        EXPECT_EQ(LayersDrawn(), layers);
+        ExpectNear(At({200, 120}), {255, 255, 0});
+        ExpectNear(At({380, -100}), {0, 0, 0});
+        ExpectNear(At({420, -100}), {242, 242, 230});
+    }
 
     const Color blinks[] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}};
     for (const Color& colour : blinks) {
@@ -204,12 +222,14 @@ TEST_F(CachedGroupTest, ALivePartChangesEveryFrameWithoutRedrawingTheGroupsAroun
 TEST_F(CachedGroupTest, AGroupScaledOnCopyGrowsFromOneTextureAndRestsExact) {
     group->SetScalesOnCopy(true);
     Placement& placement = group->GetObject().GetPlacement();
-    const float scales[] = {0.25f, 0.5f, 0.8f, 1.0f};
+    const float scales[] = {0.25f, 0.25f, 0.5f, 0.8f, 1.0f};
+    bool met = false;
     for (float scale : scales) {
         placement.SetLocalScale({scale, scale, 1});
         world->Step(1.0 / 60);
         Draw();
-        EXPECT_EQ(LayersDrawn(), 1u) << scale;
+        EXPECT_EQ(LayersDrawn(), met ? 1u : 0u) << scale;
+        met = true;
         ExpectNear(At({-200 * scale, 0}), {255, 0, 0}, 8);
         ExpectNear(At({-420 * scale, 0}), {242, 242, 230}, 8);
     }

@@ -40,6 +40,8 @@ protected:
             mover = &move.AddComponent<Image>();
             mover->SetColor({0, 0, 1, 1});
         });
+        // The first frame meets the cached panel and draws it directly; the second makes its texture.
+        Draw();
         Draw();
     }
     const RenderStats& Stats() { return display->GetRenderer().Stats(); }
