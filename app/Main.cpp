@@ -15,6 +15,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/platform/WebAddress.h"
+#include "engine/render/PictureStore.h"
 #include "engine/ui/InputSystem.h"
 #include "game/menu/PrivacySettings.h"
 
@@ -121,6 +122,15 @@ struct LogHookReset {
     ~LogHookReset() { Engine::Log::SetHook({}); }
 };
 
+// The picture store is kept within its size when the game ends, off the start's path.
+struct PrunedOnExit {
+    const Engine::PictureStore* store;
+    ~PrunedOnExit() {
+        if (store)
+            store->Prune(Engine::PictureStore::DefaultMaxBytes);
+    }
+};
+
 int Play(const Options& options, const std::chrono::steady_clock::time_point started) {
     std::ofstream logFile;
     const LogHookReset resetHook;
@@ -143,8 +153,17 @@ int Play(const Options& options, const std::chrono::steady_clock::time_point sta
     auto display = OpenDisplay(options.headless);
     Engine::WebAddress::SetHeadless(display->Headless());
     Engine::Audio::Open();
-    Engine::Preferences::Install(options.prefs ? Engine::SqlitePreferenceStore::Open(*options.prefs)
-                                               : Engine::SqlitePreferenceStore::Open());
+    auto preferences = options.prefs ? Engine::SqlitePreferenceStore::Open(*options.prefs)
+                                     : Engine::SqlitePreferenceStore::Open();
+    // Pictures drawn once are kept beside the preferences, and read at every later start.
+    std::shared_ptr<Engine::PictureStore> pictures;
+    if (preferences->IsPersistent()) {
+        pictures =
+            std::make_shared<Engine::PictureStore>(Engine::PictureStore::FolderBeside(preferences->Path()));
+        display->GetRenderer().Sprites().SetStore(pictures);
+    }
+    const PrunedOnExit prune{pictures.get()};
+    Engine::Preferences::Install(std::move(preferences));
     if (options.seed)
         Engine::Random::Seed(*options.seed);
     const std::uint64_t seed = options.seed ? *options.seed : Engine::Random::SeedFromEntropy();

@@ -25,12 +25,21 @@ bool DrawDocument(const std::string& svg, int width, int height, void* destinati
     SDL_RWclose(source);
     if (!surface)
         return false;
-    const bool fits = surface->w == width && surface->h == height;
-    if (fits)
+    bool drawn = true;
+    if (surface->w == width && surface->h == height) {
         SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
                           SDL_PIXELFORMAT_ARGB8888, destination, pitch);
+    } else {
+        // A picture that keeps its own aspect ratio comes out a pixel or so narrower than asked;
+        // stretched over the asked size, as its texture would be where it is drawn.
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(destination, width, height, 32, pitch,
+                                                                 SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        drawn = target && SDL_BlitScaled(surface, nullptr, target, nullptr) == 0;
+        SDL_FreeSurface(target);
+    }
     SDL_FreeSurface(surface);
-    if (!fits)
+    if (!drawn)
         return false;
     opaque = true;
     for (int y = 0; y < height && opaque; ++y) {
@@ -76,8 +85,10 @@ void SpriteBatch::Start(std::vector<Request> requests) {
         const int pixels = request.width * request.height;
         const int bands = data.svgAtSize && pixels > BandPixels ? std::clamp(pixels / BandPixels, 2, 16) : 1;
         const int step = (request.height + bands - 1) / bands;
-        for (int top = 0; top < request.height; top += step)
+        for (int top = 0; top < request.height; top += step) {
             _bands.push_back({i, top, std::min(step, request.height - top)});
+            ++_documents[i].bandsLeft;
+        }
     }
     // The largest bands first, so no worker is left with a long one at the end.
     const auto bandPixels = [this](const Band& band) { return band.height * _requests[band.request].width; };
@@ -93,29 +104,45 @@ void SpriteBatch::Work() {
         Band& band = _bands[index];
         const Request& request = _requests[band.request];
         Document& made = _documents[band.request];
-        std::call_once(made.once, [&request, &made] {
+        std::call_once(made.once, [this, &request, &made] {
             const Sprite::Data& data = *request.sprite.GetData();
             try {
                 made.text = data.svgAtSize ? data.svgAtSize(request.width, request.height) : data.svg;
                 made.written = true;
             } catch (const std::exception&) {
                 // The caller's own attempt logs the fault.
+                return;
             }
+            if (_store)
+                made.stored = _store->Read(made.text, request.width, request.height, request.pixels,
+                                           request.pitch, made.storedOpaque);
         });
         if (!made.written)
             continue;
+        if (made.stored) {
+            band.drawn = true;
+            band.opaque = made.storedOpaque;
+            continue;
+        }
         const std::string& document = made.text;
         void* rows =
             static_cast<Uint8*>(request.pixels) + static_cast<std::ptrdiff_t>(band.top) * request.pitch;
         if (band.height == request.height) {
             band.drawn =
                 DrawDocument(document, request.width, request.height, rows, request.pitch, band.opaque);
-            continue;
+        } else {
+            const std::string part = SpriteRasterizer::BandDocument(document, request.width, request.height,
+                                                                    band.top, band.height);
+            if (!part.empty())
+                band.drawn = DrawDocument(part, request.width, band.height, rows, request.pitch, band.opaque);
         }
-        const std::string part =
-            SpriteRasterizer::BandDocument(document, request.width, request.height, band.top, band.height);
-        if (!part.empty())
-            band.drawn = DrawDocument(part, request.width, band.height, rows, request.pitch, band.opaque);
+        if (!band.drawn)
+            made.failed = true;
+        if (!band.opaque)
+            made.translucent = true;
+        if (--made.bandsLeft == 0 && _store && !made.failed)
+            _store->Write(document, request.width, request.height, request.pixels, request.pitch,
+                          !made.translucent);
     }
     // SDL keeps each thread's error text in storage it frees only for its own threads.
     SDL_TLSCleanup();
@@ -125,7 +152,11 @@ std::vector<SpriteBatch::Request> SpriteBatch::Finish() {
     for (std::thread& worker : _workers)
         worker.join();
     _workers.clear();
+    for (std::size_t i = 0; i < _documents.size() && i < _requests.size(); ++i)
+        _requests[i].stored = _documents[i].stored;
     _documents.clear();
+    if (_store)
+        _store->LogFailure();
     std::vector<int> bands(_requests.size(), 0);
     for (const Band& band : _bands)
         ++bands[band.request];

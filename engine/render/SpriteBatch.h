@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/PictureStore.h"
 #include "engine/render/Sprite.h"
 
 #include <atomic>
@@ -15,6 +16,7 @@ namespace Engine {
 // thread goes on (laying out texts); a large picture is split into bands drawn side by side, each
 // written straight into the picture's pixels.
 // Painted sprites are left to the caller, whose drawing code may not be thread-safe.
+// Given a picture store, a picture found there is read instead of drawn, and one drawn is stored.
 class SpriteBatch {
 public:
     struct Request {
@@ -24,9 +26,11 @@ public:
         // Where the picture goes: width x height ARGB8888 pixels that stay writable until Finish.
         void* pixels = nullptr;
         int pitch = 0;
-        // Results: whether every band was drawn, and whether every pixel is opaque.
+        // Results: whether every band was drawn, whether every pixel is opaque, and whether the
+        // picture came from the store.
         bool drawn = false;
         bool opaque = false;
+        bool stored = false;
     };
 
     SpriteBatch() = default;
@@ -35,6 +39,7 @@ public:
     SpriteBatch& operator=(const SpriteBatch&) = delete;
 
     static bool Handles(const Sprite& sprite);
+    void SetStore(std::shared_ptr<PictureStore> store) { _store = std::move(store); }
     // A request without pixels is left out (its texture could not be made).
     void Start(std::vector<Request> requests);
     // Waits for the workers and hands the results over.
@@ -48,11 +53,17 @@ private:
         bool drawn = false;
         bool opaque = false;
     };
-    // A picture's SVG document, written once for all its bands.
+    // A picture's SVG document, written (and looked up in the store) once for all its bands; the
+    // band that finishes the picture stores it.
     struct Document {
         std::once_flag once;
         std::string text;
         bool written = false;
+        bool stored = false;
+        bool storedOpaque = false;
+        std::atomic<int> bandsLeft{0};
+        std::atomic<bool> failed{false};
+        std::atomic<bool> translucent{false};
     };
     void Work();
 
@@ -61,6 +72,7 @@ private:
     std::vector<Document> _documents;
     std::atomic<std::size_t> _next{0};
     std::vector<std::thread> _workers;
+    std::shared_ptr<PictureStore> _store;
 };
 
 } // namespace Engine

@@ -92,6 +92,8 @@ void SpriteCache::FinishWanted() {
         if (!request.drawn || !texture || !TakeExactSize(request.sprite.GetData()))
             continue;
         ++_rasterizations;
+        if (request.stored)
+            ++_storeReads;
         _entries.emplace(Key{request.sprite.GetData(), request.width, request.height},
                          Entry{request.sprite, std::move(texture), _frame});
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -36,9 +37,13 @@ public:
     // Ends a drawn frame: ages the entries and drops those unused for many frames.
     void EndFrame();
     void Clear() { _entries.clear(); }
+    // Pictures noted with Want are then read from this store when it has them, and stored when drawn.
+    void SetStore(std::shared_ptr<PictureStore> store) { _batch.SetStore(std::move(store)); }
 
     std::size_t Size() const { return _entries.size(); }
+    // Textures made, whether drawn or read from the store; and of those, the ones read.
     std::uint64_t Rasterizations() const { return _rasterizations; }
+    std::uint64_t StoreReads() const { return _storeReads; }
     // Rounds a pixel extent up to the next quarter octave (exact below 16).
     static int Quantize(int pixels);
 
@@ -69,6 +74,7 @@ private:
     std::vector<Texture> _drawing; // the wanted pictures' textures while the batch draws them
     std::uint64_t _frame = 0;
     std::uint64_t _rasterizations = 0;
+    std::uint64_t _storeReads = 0;
 };
 
 } // namespace Engine

@@ -3,10 +3,13 @@
 #include "engine/objects/Object.h"
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/ui/Image.h"
+#include "tests/engine/platform/TempDirectory.h"
 #include "tests/engine/render/RenderFixture.h"
 
 #include <SDL.h>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -162,6 +165,64 @@ TEST(SpriteBatchTest, ABrokenPictureFailsAloneAndPaintersAreLeftToTheCaller) {
     EXPECT_FALSE(results[1].opaque); // the corners around the disc are clear
     ExpectNear(PixelOf(c, 32, 32), {255, 0, 0});
     for (SDL_Surface* surface : {a, c})
+        SDL_FreeSurface(surface);
+}
+
+// A picture of its own aspect ratio asked a pixel wider than it comes out (a layout rounding) is
+// drawn by the batch too, over the whole size, not left for the main thread to draw again.
+TEST(SpriteBatchTest, APictureOfItsOwnAspectFillsASizeOfAnotherAspect) {
+    const Sprite square = Sprite::FromSvg(
+        "square",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect x="0" y="0" width="64" height="64" fill="#00f"/></svg>)svg",
+        64, 64);
+    SDL_Surface* canvas = Canvas(60, 59);
+    SpriteBatch batch;
+    batch.Start({Into(canvas, square)});
+    const auto results = batch.Finish();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].drawn);
+    EXPECT_TRUE(results[0].opaque);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{59, 0}, std::pair{59, 58}, std::pair{0, 58}})
+        ExpectNear(PixelOf(canvas, x, y), {0, 0, 255});
+    SDL_FreeSurface(canvas);
+}
+
+// The next start reads what this one drew: the same pixels, and nothing drawn again.
+TEST(SpriteBatchTest, APictureStoredByOneBatchIsReadByTheNextInsteadOfDrawn) {
+    TempDirectory directory;
+    const auto store = std::make_shared<PictureStore>(directory.File("pictures"));
+    // In bands (written for its size), whole, and clear at its corners.
+    const Sprite scenery = Sprite::FromSvgAtSize("scenery", &Scenery, 900, 700);
+    const Sprite round = Sprite::FromSvg(
+        "round",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><circle cx="32" cy="32" r="30" fill="#f00"/></svg>)svg",
+        64, 64);
+    const auto run = [&](SDL_Surface* large, SDL_Surface* small) {
+        SpriteBatch batch;
+        batch.SetStore(store);
+        batch.Start({Into(large, scenery), Into(small, round)});
+        return batch.Finish();
+    };
+    SDL_Surface* drawn[] = {Canvas(900, 700), Canvas(64, 64)};
+    SDL_Surface* read[] = {Canvas(900, 700), Canvas(64, 64)};
+    const auto first = run(drawn[0], drawn[1]);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_FALSE(first[0].stored);
+    EXPECT_FALSE(first[1].stored);
+    EXPECT_TRUE(std::filesystem::exists(store->FileFor(Scenery(900, 700), 900, 700)));
+
+    const auto second = run(read[0], read[1]);
+    ASSERT_EQ(second.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(second[i].stored);
+        EXPECT_TRUE(second[i].drawn);
+        EXPECT_EQ(second[i].opaque, first[i].opaque);
+        EXPECT_EQ(Compare(read[i], drawn[i]).largest, 0);
+    }
+    EXPECT_TRUE(second[0].opaque);
+    EXPECT_FALSE(second[1].opaque);
+    for (SDL_Surface* surface : {drawn[0], drawn[1], read[0], read[1]})
         SDL_FreeSurface(surface);
 }
 

@@ -1,0 +1,59 @@
+#include "content/gallery/GalleryScene.h"
+#include "engine/objects/Object.h"
+#include "engine/platform/TempDirectory.h"
+#include "engine/render/PictureStore.h"
+#include "engine/render/RenderFixture.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace Quendal::Content {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// Every picture the game has, drawn by one start and read back by the next.
+class StoredPicturesTest : public Engine::Testing::RenderFixture {
+protected:
+    // One start of the gallery with the store: its first frame, and how many pictures it drew.
+    Surface Start() {
+        world.reset();
+        display.reset();
+        Open();
+        display->GetRenderer().Sprites().SetStore(
+            std::make_shared<Engine::PictureStore>(directory.File("prefs.pictures")));
+        Build(&GalleryScene::Build);
+        Draw();
+        return {ReadFrame(), &SDL_FreeSurface};
+    }
+    Engine::SpriteCache& Sprites() { return display->GetRenderer().Sprites(); }
+
+    Engine::Testing::TempDirectory directory;
+};
+
+int DifferingPixels(SDL_Surface* a, SDL_Surface* b) {
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            differing += std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch + x * 4,
+                                     static_cast<const Uint8*>(b->pixels) + y * b->pitch + x * 4, 4) != 0;
+    return differing;
+}
+
+TEST_F(StoredPicturesTest, TheNextStartReadsEveryPictureAndShowsTheSameFrame) {
+    const Surface first = Start();
+    const std::uint64_t drawn = Sprites().Rasterizations();
+    EXPECT_GT(drawn, 20u);
+    EXPECT_EQ(Sprites().StoreReads(), 0u);
+
+    const Surface second = Start();
+    EXPECT_EQ(Sprites().StoreReads(), drawn);
+    EXPECT_EQ(Sprites().Rasterizations(), drawn);
+    EXPECT_EQ(DifferingPixels(first.get(), second.get()), 0);
+}
+
+} // namespace
+} // namespace Quendal::Content
