@@ -13,10 +13,12 @@ namespace Engine {
 // only itself, not everything drawn after it.
 class FrameDiff {
 public:
-    // One draw on the output: where, and a hash of what.
+    // One draw on the output: where, a hash of what, and whether it paints every pixel of its
+    // rectangle over whatever was there.
     struct Record {
         SDL_Rect rect;
         std::size_t key;
+        bool opaque = false;
         bool operator==(const Record& other) const {
             return key == other.key && SDL_RectEquals(&rect, &other.rect);
         }

@@ -57,6 +57,11 @@ SDL_Rect Snap(Rect r) {
     return {left, top, right - left, bottom - top};
 }
 
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 // Every pixel a fractional rectangle touches.
 SDL_Rect Bounds(const SDL_FRect& r) {
     const int left = static_cast<int>(std::floor(r.x));
@@ -254,6 +259,7 @@ void Renderer::Draw(const Scene* scene) {
     _stats.drawCalls = 0;
     _stats.objectsVisited = 0;
     _stats.pixelsRedrawn = 0;
+    _stats.pixelsCleared = 0;
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Channel(_clearColor.r), Channel(_clearColor.g), Channel(_clearColor.b),
@@ -283,10 +289,17 @@ void Renderer::Draw(const Scene* scene) {
             SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(_renderer, Channel(_clearColor.r), Channel(_clearColor.g),
                                    Channel(_clearColor.b), 255);
+            // Where the first draw paints every pixel (a full-screen background), clearing first
+            // would only be painted over.
+            const FrameDiff::Record* first = _lastRecords.empty() ? nullptr : &_lastRecords.front();
             for (const SDL_Rect& rect : changed) {
-                SDL_RenderFillRect(_renderer, &rect);
-                _stats.pixelsRedrawn +=
+                const std::uint64_t pixels =
                     static_cast<std::uint64_t>(rect.w) * static_cast<std::uint64_t>(rect.h);
+                _stats.pixelsRedrawn += pixels;
+                if (first && first->opaque && Contains(first->rect, rect))
+                    continue;
+                SDL_RenderFillRect(_renderer, &rect);
+                _stats.pixelsCleared += pixels;
             }
             // One walk: each draw repeats for every changed rectangle it touches, clipped to it.
             _changed = std::move(changed);
@@ -302,6 +315,7 @@ void Renderer::Draw(const Scene* scene) {
         _redrawn.clear();
         const Vec2 output = _mapping.OutputSize();
         _stats.pixelsRedrawn = static_cast<std::uint64_t>(output.x) * static_cast<std::uint64_t>(output.y);
+        _stats.pixelsCleared = _stats.pixelsRedrawn;
         SDL_RenderClear(_renderer);
         if (scene)
             Walk(*scene);
@@ -376,7 +390,7 @@ void Renderer::Walk(const Scene& scene) {
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
-bool Renderer::Emit(SDL_Rect rect, std::size_t key, int pass) {
+bool Renderer::Emit(SDL_Rect rect, std::size_t key, int pass, bool opaque) {
     if (_layerRoot || (!_listing && !_redrawing))
         return pass == 0;
     if (_redrawing) {
@@ -417,7 +431,7 @@ bool Renderer::Emit(SDL_Rect rect, std::size_t key, int pass) {
         if (clipped.width <= 0 || clipped.height <= 0)
             return false;
     }
-    _records.push_back({rect, key});
+    _records.push_back({rect, key, opaque && !_clipNow.active});
     return false;
 }
 
@@ -613,11 +627,10 @@ bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const 
     std::size_t key = layer->signature;
     Combine(key, std::hash<const void*>{}(layer->texture));
     Combine(key, alpha);
-    for (int pass = 0; Emit(rect, key, pass); ++pass) {
+    const bool opaque = group.Opaque() && Channel(alpha) == 255;
+    for (int pass = 0; Emit(rect, key, pass, opaque); ++pass) {
         SDL_SetTextureAlphaMod(layer->texture, Channel(alpha));
-        SDL_SetTextureBlendMode(layer->texture, group.Opaque() && Channel(alpha) == 255
-                                                    ? SDL_BLENDMODE_NONE
-                                                    : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(layer->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(_renderer, layer->texture, nullptr, &rect);
         ++_stats.drawCalls;
     }
@@ -723,14 +736,14 @@ void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
     SDL_SetTextureColorMod(texture->Get(), Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture->Get(), Channel(alpha));
     // An opaque picture drawn opaque needs no blending, which software drawing pays per pixel.
-    SDL_SetTextureBlendMode(texture->Get(), texture->Opaque() && Channel(alpha) == 255 ? SDL_BLENDMODE_NONE
-                                                                                       : SDL_BLENDMODE_BLEND);
+    const bool opaque = texture->Opaque() && Channel(alpha) == 255;
+    SDL_SetTextureBlendMode(texture->Get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int side = sprite.GetData()->sideWidth;
     if (side > 0 && madeWidth < rect.w && texture->Width() < rect.w && texture->Width() > 2 * side) {
         DrawSided(*texture, side, rect, key);
         return;
     }
-    for (int pass = 0; Emit(rect, key, pass); ++pass) {
+    for (int pass = 0; Emit(rect, key, pass, opaque && flip == SDL_FLIP_NONE); ++pass) {
         // The software renderer copies through temporary surfaces for any RenderCopyEx; a plain copy
         // blits directly.
         if (flip == SDL_FLIP_NONE)

@@ -133,7 +133,8 @@ private:
     // Around a draw on the output, called with pass 0, 1, ... until false, drawing each time it is
     // true: while the frame's draws are listed, lists this one and draws nothing; while changed
     // rectangles are redrawn, clips the draw to each one it touches in turn; otherwise draws once.
-    bool Emit(SDL_Rect rect, std::size_t key, int pass);
+    // `opaque`: the draw paints every pixel of its rectangle (an opaque picture copied unblended).
+    bool Emit(SDL_Rect rect, std::size_t key, int pass, bool opaque = false);
 
     SDL_Renderer* _renderer;
     CanvasMapping _mapping;

@@ -175,6 +175,52 @@ TEST_F(ChangesOnlyTest, ARedrawAskedForDrawsEverything) {
 }
 
 // A placement with a negative width or height draws its picture mirrored, in the same place.
+// A frame whose first draw paints the whole output (an opaque background picture) is not cleared
+// first; one whose background lets the clear colour through is.
+class FirstDrawTest : public RenderFixture {};
+
+TEST_F(FirstDrawTest, AnOpaqueBackgroundSparesTheClearingAndAThinOneDoesNot) {
+    const Sprite white = Sprite::FromSvg(
+        "white",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64" fill="#fff"/></svg>)svg",
+        64, 64);
+    struct Case {
+        const char* name;
+        float alpha;
+        bool cleared;
+        Pixel corner; // white alone, or half white over the clear colour (18, 23, 41)
+    };
+    for (const Case& c :
+         {Case{"opaque", 1.0f, false, {255, 255, 255}}, Case{"thin", 0.5f, true, {136, 139, 148}}}) {
+        SCOPED_TRACE(c.name);
+        Image* mover = nullptr;
+        Build([&](Scene& scene) {
+            Object& background = scene.AddRoot("Background");
+            background.GetPlacement().Fill();
+            Image& image = background.AddComponent<Image>();
+            image.SetSprite(white);
+            image.SetColor({1, 1, 1, c.alpha});
+            Object& move = scene.AddRoot("Mover");
+            move.GetPlacement().SetSize({100, 100});
+            mover = &move.AddComponent<Image>();
+            mover->SetColor({0, 0, 1, 1});
+        });
+        Draw();
+        EXPECT_EQ(display->GetRenderer().Stats().pixelsCleared > 0, c.cleared);
+        ExpectNear(At({-900, 500}), c.corner);
+        ExpectNear(At({0, 0}), Blue);
+        // Only where the mover was and is now is redrawn; where it was, the background shows again.
+        mover->GetObject().GetPlacement().SetAnchoredPosition({400, 0});
+        world->Step(1.0 / 60);
+        Draw();
+        EXPECT_EQ(display->GetRenderer().Stats().pixelsCleared > 0, c.cleared);
+        EXPECT_LT(display->GetRenderer().Stats().pixelsRedrawn, 1920u * 1080u / 20u);
+        ExpectNear(At({0, 0}), c.corner);
+        ExpectNear(At({400, 0}), Blue);
+        TearDown();
+    }
+}
+
 class MirroredImageTest : public RenderFixture {};
 
 TEST_F(MirroredImageTest, NegativeSizesFlipThePicture) {
