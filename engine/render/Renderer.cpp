@@ -575,7 +575,10 @@ bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const 
     // A frame that redraws changed rectangles walks the scene several times; the subtree cannot
     // change in between, so what its first walk decided holds.
     const auto known = _layers.find(&group);
-    if (known == _layers.end() || known->second.metInFrame == _stats.framesDrawn + 1) {
+    // A group that scales on copy is drawn at its own scale 1 even when first met: drawn directly
+    // at the scale it grows from, its pictures and texts would be made again at that size.
+    if (!group.ScalesOnCopy() &&
+        (known == _layers.end() || known->second.metInFrame == _stats.framesDrawn + 1)) {
         Layer& met = _layers[&group];
         met.metInFrame = _stats.framesDrawn + 1;
         met.lastUsed = _stats.framesDrawn;

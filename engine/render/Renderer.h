@@ -112,8 +112,8 @@ private:
     void MakeShownLaterReady();
     // Draws a cached group's subtree from its texture, redrawing the texture when the subtree
     // changed. False when the group must be drawn directly: clipped to its rectangle (`clipped`)
-    // in the frame that first meets it, whose start-up would otherwise pay for making the texture
-    // as well as for drawing into it.
+    // in the frame that first meets it (unless it scales on copy), whose start-up would otherwise
+    // pay for making the texture as well as for drawing into it.
     bool DrawCached(const Object& object, const CachedGroup& group, const Node& parent, const Node& node,
                     float alpha, const Clip& clip, bool& clipped);
     // Draws the live parts of a cached group's subtree (they are not in its texture), in hierarchy

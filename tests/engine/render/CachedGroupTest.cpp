@@ -222,14 +222,14 @@ TEST_F(CachedGroupTest, ALivePartChangesEveryFrameWithoutRedrawingTheGroupsAroun
 TEST_F(CachedGroupTest, AGroupScaledOnCopyGrowsFromOneTextureAndRestsExact) {
     group->SetScalesOnCopy(true);
     Placement& placement = group->GetObject().GetPlacement();
-    const float scales[] = {0.25f, 0.25f, 0.5f, 0.8f, 1.0f};
-    bool met = false;
+    // Its texture is made in the frame that first meets it, at its own scale 1: drawn directly at
+    // the scale it grows from, every picture and text would be made again at that size.
+    const float scales[] = {0.25f, 0.5f, 0.8f, 1.0f};
     for (float scale : scales) {
         placement.SetLocalScale({scale, scale, 1});
         world->Step(1.0 / 60);
         Draw();
-        EXPECT_EQ(LayersDrawn(), met ? 1u : 0u) << scale;
-        met = true;
+        EXPECT_EQ(LayersDrawn(), 1u) << scale;
         ExpectNear(At({-200 * scale, 0}), {255, 0, 0}, 8);
         ExpectNear(At({-420 * scale, 0}), {242, 242, 230}, 8);
     }
