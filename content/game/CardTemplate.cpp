@@ -192,6 +192,9 @@ void BuildCard(Engine::Object& card) {
     buttonStyle.label.outlineWidth = 3;
     view._bingoButton = &WidgetKit::Button(
         card, "BingoButton", WidgetKit::Place::At({0, BingoButtonY}, BingoButtonSize), "BINGO!", buttonStyle);
+    // Its tint changes with every press, hover and claim: drawn over the card's picture, so a claim
+    // redraws the button, not the whole card.
+    view._bingoButton->GetObject().AddComponent<Engine::LiveLayer>();
 
     view._winBingoPanel = &AddOutcomePanel(
         card, "WinPanel",
