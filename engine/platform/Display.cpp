@@ -65,7 +65,7 @@ Display::Display(Mode mode, int headlessWidth, int headlessHeight) : _mode(mode)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && info.name && std::string(info.name) == "software") {
         _renderer->SetRedrawsChangesOnly(true);
-        _renderer->SetCheapScaling(true);
+        _renderer->SetSoftwareDrawing(true);
     }
     RefreshOutputSize();
 }

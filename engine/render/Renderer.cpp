@@ -176,6 +176,10 @@ Renderer::~Renderer() {
 }
 
 void Renderer::DropLayers(bool all) {
+    if (_scratch.texture && (all || _stats.framesDrawn - _scratch.lastUsed > UnusedFramesBeforeLayerDrop)) {
+        SDL_DestroyTexture(_scratch.texture);
+        _scratch = {};
+    }
     for (auto it = _layers.begin(); it != _layers.end();) {
         const Layer& layer = it->second;
         if (!all && _stats.framesDrawn - layer.lastUsed <= UnusedFramesBeforeLayerDrop) {
@@ -533,6 +537,37 @@ void Renderer::DrawContent(const Object& object, const Node& node, Rect pixels, 
         ApplyClip(before);
 }
 
+SDL_Texture* Renderer::Stretched(SDL_Texture* texture, int width, int height) {
+    if (!_scratch.texture || _scratch.width < width || _scratch.height < height) {
+        if (_scratch.texture)
+            SDL_DestroyTexture(_scratch.texture);
+        // Sized for the group at rest, so a panel growing in is not given a new scratch every frame.
+        int textureWidth = 0;
+        int textureHeight = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+        _scratch = {};
+        _scratch.width = std::max({width, textureWidth, _scratch.width});
+        _scratch.height = std::max({height, textureHeight, _scratch.height});
+        _scratch.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                             _scratch.width, _scratch.height);
+        if (!_scratch.texture) {
+            _scratch = {};
+            return nullptr;
+        }
+    }
+    _scratch.lastUsed = _stats.framesDrawn;
+    SDL_Texture* outer = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, _scratch.texture);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    const SDL_Rect part{0, 0, width, height};
+    // Every pixel of the part is written: nothing to clear.
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_renderer, texture, nullptr, &part);
+    SDL_SetRenderTarget(_renderer, outer);
+    return _scratch.texture;
+}
+
 Renderer::Layer* Renderer::LayerFor(const CachedGroup& group, int width, int height) {
     Layer& layer = _layers[&group];
     if (layer.texture && layer.owner == group.GetObject().Handle() && layer.width == width &&
@@ -550,6 +585,7 @@ Renderer::Layer* Renderer::LayerFor(const CachedGroup& group, int width, int hei
     layer.width = width;
     layer.height = height;
     layer.owner = group.GetObject().Handle();
+    layer.fresh = true;
     return &layer;
 }
 
@@ -607,8 +643,8 @@ bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const 
         SDL_Texture* outerTarget = SDL_GetRenderTarget(_renderer);
         SDL_SetRenderTarget(_renderer, layer->texture);
         SDL_RenderSetClipRect(_renderer, nullptr);
-        // An opaque group paints every pixel of its texture anyway.
-        if (!group.Opaque()) {
+        // An opaque group paints every pixel of its texture anyway; a software texture starts clear.
+        if (!group.Opaque() && !(layer->fresh && _softwareDrawing)) {
             SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
             SDL_RenderClear(_renderer);
@@ -624,6 +660,7 @@ bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const 
         _offset = offset;
         SDL_SetRenderTarget(_renderer, outerTarget);
         layer->signature = signature;
+        layer->fresh = false;
         ++_stats.layersDrawn;
     }
     ApplyClip(clip);
@@ -631,10 +668,23 @@ bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const 
     Combine(key, std::hash<const void*>{}(layer->texture));
     Combine(key, alpha);
     const bool opaque = group.Opaque() && Channel(alpha) == 255;
+    const bool stretch =
+        _softwareDrawing && !opaque && !_layerRoot && (rect.w != texture.w || rect.h != texture.h);
+    SDL_Texture* source = layer->texture;
     for (int pass = 0; Emit(rect, key, pass, opaque); ++pass) {
-        SDL_SetTextureAlphaMod(layer->texture, Channel(alpha));
-        SDL_SetTextureBlendMode(layer->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(_renderer, layer->texture, nullptr, &rect);
+        // Stretched once, in the first pass that draws (the pass's clip is kept across it).
+        if (stretch && source == layer->texture) {
+            SDL_Rect passClip;
+            SDL_RenderGetClipRect(_renderer, &passClip);
+            const bool clipped = SDL_RenderIsClipEnabled(_renderer);
+            if (SDL_Texture* stretched = Stretched(layer->texture, rect.w, rect.h))
+                source = stretched;
+            SDL_RenderSetClipRect(_renderer, clipped ? &passClip : nullptr);
+        }
+        const SDL_Rect part{0, 0, rect.w, rect.h};
+        SDL_SetTextureAlphaMod(source, Channel(alpha));
+        SDL_SetTextureBlendMode(source, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(_renderer, source, source == layer->texture ? nullptr : &part, &rect);
         ++_stats.drawCalls;
     }
     // The outermost group draws the live parts of everything it holds over its copy.
@@ -730,7 +780,8 @@ void Renderer::DrawImage(const Image& image, Rect pixels, float alpha) {
     if (!texture)
         return;
     if (sprite.GetData()->detail < 1.0f)
-        SDL_SetTextureScaleMode(texture->Get(), _cheapScaling ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(texture->Get(),
+                                _softwareDrawing ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     std::size_t key = std::hash<const void*>{}(texture->Get());
     Combine(key, std::hash<const void*>{}(sprite.GetData()));
     Combine(key, color);

@@ -53,9 +53,13 @@ public:
     // For an output that keeps its pixels from frame to frame (SDL's software renderer): each frame
     // redraws only the rectangles where what is drawn differs from the frame before.
     void SetRedrawsChangesOnly(bool value);
-    // Soft pictures, made small, are scaled up taking the nearest pixel instead of smoothing: software
-    // drawing pays per pixel for smoothing, 8 ms for a full screen at 1920 x 1080.
-    void SetCheapScaling(bool value) { _cheapScaling = value; }
+    // The target is drawn by SDL's software renderer. Soft pictures, made small, are then scaled up
+    // taking the nearest pixel instead of smoothing (8 ms for a full screen at 1920 x 1080). A cached
+    // group copied scaled and blended (a claim panel growing in) is first stretched into a scratch
+    // texture without blending, then blended from there unscaled: SDL's software renderer blends
+    // while it scales pixel by pixel, three times slower. A new layer texture is not cleared: SDL
+    // made it clear (GPU textures start undefined).
+    void SetSoftwareDrawing(bool value) { _softwareDrawing = value; }
     // The next frame draws the whole output (it lost its pixels, or nobody knows what it shows).
     void RedrawAll() { _redrawAll = true; }
     // Whether the last frame redrew only some rectangles of the output, and which (none when it
@@ -100,6 +104,8 @@ private:
         // The frame (plus one) that first met the group, which draws it directly; the texture is
         // made from the next frame on.
         std::uint64_t metInFrame = 0;
+        // Made and not drawn into yet.
+        bool fresh = false;
         ObjectHandle owner;
     };
 
@@ -120,6 +126,9 @@ private:
     // order, clipped as they would be drawn directly.
     void DrawLive(const Object& object, const Node& node, float alpha, Clip clip);
     Layer* LayerFor(const CachedGroup& group, int width, int height);
+    // The layer's texture stretched to width x height in the scratch texture, which the copy then
+    // blends from its top-left corner; nullptr when the scratch cannot be made.
+    SDL_Texture* Stretched(SDL_Texture* texture, int width, int height);
     void DropLayers(bool all);
     void DrawObject(const Object& object, const Node& parent, float alpha, Clip clip, bool overlayPass);
     // An object's own pictures and texts, then its children, at its resolved node and pixels.
@@ -145,6 +154,13 @@ private:
     Color _clearColor{0.07f, 0.09f, 0.16f, 1};
     std::vector<Deferred> _overlays;
     std::map<const CachedGroup*, Layer> _layers;
+    // Where a scaled group's texture is stretched before it is blended (SetSoftwareDrawing).
+    struct Scratch {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUsed = 0;
+    } _scratch;
     // Pixels of the drawing target's top-left corner, while a cached group draws into its texture.
     Vec2 _offset{0, 0};
     Collect _collect = Collect::None;
@@ -155,7 +171,7 @@ private:
     // The layer root is drawn at its own scale 1 (its group scales on copy).
     bool _layerUnscaled = false;
     bool _changesOnly = false;
-    bool _cheapScaling = false;
+    bool _softwareDrawing = false;
     bool _redrawAll = true;
     bool _listing = false;
     std::vector<FrameDiff::Record> _records;

@@ -8,6 +8,8 @@
 #include "engine/ui/Overlay.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace Engine::Testing {
@@ -236,6 +238,43 @@ TEST_F(CachedGroupTest, AGroupScaledOnCopyGrowsFromOneTextureAndRestsExact) {
     // At rest at its own scale the copy is the group drawn directly.
     ExpectNear(At({-380, 150}), {51, 51, 153});
     EXPECT_GT(BrightPixels({50, -75, 300, 150}), 2000);
+}
+
+// In software a group copied scaled and blended is stretched into a scratch texture first and
+// blended from there: the same picture as blending while scaling, whatever part is redrawn.
+TEST_F(CachedGroupTest, AScaledBlendedCopyStretchedFirstLooksTheSame) {
+    group->SetOpaque(false);
+    group->SetScalesOnCopy(true);
+    group->GetObject().AddComponent<CanvasGroup>().SetAlpha(0.7f);
+    group->GetObject().GetPlacement().SetLocalScale({0.6f, 0.6f, 1});
+    const auto frameWith = [this](bool software) {
+        display->GetRenderer().SetSoftwareDrawing(software);
+        display->GetRenderer().RedrawAll();
+        world->Step(1.0 / 60);
+        Draw();
+        return ReadFrame();
+    };
+    SDL_Surface* blended = frameWith(false);
+    SDL_Surface* stretched = frameWith(true);
+    int differing = 0;
+    for (int y = 0; y < blended->h; ++y)
+        for (int x = 0; x < blended->w; ++x) {
+            const Pixel a = PixelOf(blended, x, y);
+            const Pixel b = PixelOf(stretched, x, y);
+            differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 8;
+        }
+    // Nearest-pixel sampling may round a row or a column of the edges the other way.
+    EXPECT_LT(differing, 2 * (480 + 240) * 2);
+    ExpectNear(PixelOf(stretched, 960 - 120, 540), PixelOf(blended, 960 - 120, 540), 2);
+    // A redraw of part of it (the text changed) blends the same stretched picture there.
+    text->SetText("B 13");
+    world->Step(1.0 / 60);
+    Draw();
+    SDL_Surface* part = ReadFrame();
+    ExpectNear(PixelOf(part, 960 - 120, 540), PixelOf(blended, 960 - 120, 540), 2);
+    ExpectNear(PixelOf(part, 960 - 200, 600), PixelOf(blended, 960 - 200, 600), 2);
+    for (SDL_Surface* surface : {blended, stretched, part})
+        SDL_FreeSurface(surface);
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST(SoftSpriteTest, IsMadeSmallerAndDrawnScaledUpLikeTheSharpOne) {
         Display display(Display::Mode::Headless, 1920, 1080);
         World world;
         display.RefreshOutputSize();
-        display.GetRenderer().SetCheapScaling(cheap);
+        display.GetRenderer().SetSoftwareDrawing(cheap);
         world.RegisterScene(0, "soft", [&](Scene& scene) {
             const auto add = [&scene, width, height](const char* name, const Sprite& sprite, float x) {
                 Object& object = scene.AddRoot(name);
