@@ -29,11 +29,17 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
+    CloseAll();
+    if (_ttfStarted)
+        TTF_Quit();
+}
+
+void FontLibrary::CloseAll() {
+    const std::lock_guard lock(_opening);
     for (auto& [size, font] : _fonts)
         if (font)
             TTF_CloseFont(font);
-    if (_ttfStarted)
-        TTF_Quit();
+    _fonts.clear();
 }
 
 TTF_Font* FontLibrary::Font(int pixelSize, int outline) {

@@ -27,6 +27,10 @@ public:
     // The font at a pixel size (drawing outlines of the given width), or nullptr. Safe to call from
     // several threads; each font returned must be drawn with by one thread at a time.
     TTF_Font* Font(int pixelSize, int outline = 0);
+    // Closes every font: each holds its glyphs and shaping tables (3 MB of the game's peak for a
+    // dozen sizes), while the texts drawn with them are textures already. Font() opens them again.
+    void CloseAll();
+    std::size_t OpenFonts() const { return _fonts.size(); }
 
 private:
     std::string _path;

@@ -233,6 +233,10 @@ Renderer::Node Renderer::Resolve(const Placement& placement, const Node& parent)
 }
 
 void Renderer::Draw(const Scene* scene) {
+    // The frame after texts were made together closes the fonts (not the frame itself, which a
+    // player waits for); a text made later opens its font again.
+    if (std::exchange(_closeFonts, false))
+        _fonts.CloseAll();
     // A new scene (or one that just showed many new pictures) has its pictures rasterised all at
     // once on worker threads, and its texts too, before the frame draws.
     if (scene && (scene != _lastScene || _rasterizedLastFrame >= PrefetchAfterRasterizations)) {
@@ -247,7 +251,7 @@ void Renderer::Draw(const Scene* scene) {
         _sprites.StartWanted();
         _collect = Collect::Texts;
         Walk(*scene);
-        _texts.MakeWanted();
+        _closeFonts = _texts.MakeWanted() > 0 || _closeFonts;
         _sprites.FinishWanted();
         _collect = Collect::None;
         if (newScene)
@@ -370,7 +374,7 @@ void Renderer::MakeShownLaterReady() {
     gather(Collect::Pictures);
     _sprites.StartWanted();
     gather(Collect::Texts);
-    _texts.MakeWanted();
+    _closeFonts = _texts.MakeWanted() > 0 || _closeFonts;
     _sprites.FinishWanted();
     _overlays.clear();
 }

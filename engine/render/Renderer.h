@@ -172,6 +172,7 @@ private:
     bool _layerUnscaled = false;
     bool _changesOnly = false;
     bool _softwareDrawing = false;
+    bool _closeFonts = false;
     bool _redrawAll = true;
     bool _listing = false;
     std::vector<FrameDiff::Record> _records;

@@ -48,14 +48,14 @@ void TextCache::Want(const Key& key) {
     _wanted.push_back(key);
 }
 
-void TextCache::MakeWanted() {
+std::size_t TextCache::MakeWanted() {
     std::vector<Key> wanted = std::exchange(_wanted, {});
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end(),
                              [](const Key& a, const Key& b) { return !(a < b) && !(b < a); }),
                  wanted.end());
     if (wanted.empty())
-        return;
+        return 0;
     // Texts of one pixel size share their fonts, so they go to one worker; the largest groups are
     // handed out first.
     std::map<int, std::vector<std::size_t>> bySize;
@@ -100,6 +100,7 @@ void TextCache::MakeWanted() {
         Texture outline = toTexture(rendered[i].outline);
         Store(wanted[i], std::move(fill), std::move(outline));
     }
+    return wanted.size();
 }
 
 SDL_Surface* TextCache::Render(const Key& key, int outline) {

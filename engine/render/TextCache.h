@@ -45,7 +45,8 @@ public:
     // Notes a text that the next frame will draw, if it is missing; MakeWanted rasterises the noted
     // ones on worker threads (texts of one size on one thread, which owns that size's fonts).
     void Want(const Key& key);
-    void MakeWanted();
+    // The number of texts made.
+    std::size_t MakeWanted();
     void EndFrame();
     // Drops the texts not asked for in this frame (after a scene change, the old scene's).
     void DropUnused();

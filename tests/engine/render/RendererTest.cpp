@@ -1,10 +1,12 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/objects/Object.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/ui/CachedGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LiveLayer.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -219,6 +221,49 @@ TEST_F(FirstDrawTest, AnOpaqueBackgroundSparesTheClearingAndAThinOneDoesNot) {
         ExpectNear(At({400, 0}), Blue);
         TearDown();
     }
+}
+
+// Fonts hold their glyphs and shaping tables; the texts drawn with them are textures already.
+class FontsTest : public RenderFixture {
+protected:
+    int BrightPixels() {
+        SDL_Surface* frame = ReadFrame();
+        int bright = 0;
+        for (int y = 440; y < 640; ++y)
+            for (int x = 660; x < 1260; ++x) {
+                const Pixel p = PixelOf(frame, x, y);
+                bright += p.r + p.g + p.b > 600;
+            }
+        SDL_FreeSurface(frame);
+        return bright;
+    }
+};
+
+TEST_F(FontsTest, TheFrameAfterTextsWereMadeClosesTheFontsAndANewTextOpensOneAgain) {
+    Text* label = nullptr;
+    Build([&label](Scene& scene) {
+        Object& object = scene.AddRoot("Label");
+        object.GetPlacement().SetSize({600, 200});
+        label = &object.AddComponent<Text>();
+        label->SetText("PLAY");
+        label->SetFontSize(120);
+        label->SetColor(Color::White());
+    });
+    const FontLibrary& fonts = display->GetRenderer().Fonts();
+    Draw();
+    EXPECT_GT(fonts.OpenFonts(), 0u);
+    const int shown = BrightPixels();
+    EXPECT_GT(shown, 1000);
+    world->Step(1.0 / 60);
+    display->GetRenderer().RedrawAll();
+    Draw();
+    EXPECT_EQ(fonts.OpenFonts(), 0u);
+    EXPECT_EQ(BrightPixels(), shown);
+    label->SetText("QUIT");
+    world->Step(1.0 / 60);
+    Draw();
+    EXPECT_EQ(fonts.OpenFonts(), 1u);
+    EXPECT_GT(BrightPixels(), 1000);
 }
 
 class MirroredImageTest : public RenderFixture {};
