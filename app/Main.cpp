@@ -161,6 +161,7 @@ int Play(const Options& options, const std::chrono::steady_clock::time_point sta
         pictures =
             std::make_shared<Engine::PictureStore>(Engine::PictureStore::FolderBeside(preferences->Path()));
         display->GetRenderer().Sprites().SetStore(pictures);
+        display->GetRenderer().Texts().SetStore(pictures);
     }
     const PrunedOnExit prune{pictures.get()};
     Engine::Preferences::Install(std::move(preferences));

@@ -2,10 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AssetPath.h"
+#include "engine/render/PictureStore.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -24,8 +26,19 @@ FontLibrary::FontLibrary() {
     }
     std::ifstream file(_path, std::ios::binary);
     _fontData.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (_fontData.empty())
+    if (_fontData.empty()) {
         Log::Error("Font file could not be read: " + _path);
+        return;
+    }
+    const SDL_version* ttf = TTF_Linked_Version();
+    int major = 0, minor = 0, patch = 0;
+    TTF_GetFreeTypeVersion(&major, &minor, &patch);
+    char identity[96];
+    std::snprintf(
+        identity, sizeof identity, "%016llx ttf %d.%d.%d freetype %d.%d.%d light",
+        static_cast<unsigned long long>(PictureStore::Fingerprint(_fontData.data(), _fontData.size())),
+        ttf->major, ttf->minor, ttf->patch, major, minor, patch);
+    _identity = identity;
 }
 
 FontLibrary::~FontLibrary() {

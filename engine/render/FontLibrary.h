@@ -24,6 +24,8 @@ public:
     // False when the font file could not be found or read (texts are then not drawn).
     bool Available() const { return !_fontData.empty(); }
     const std::string& Path() const { return _path; }
+    // What the font's texts are drawn with: the font file's checksum and the font engine's versions.
+    const std::string& Identity() const { return _identity; }
     // The font at a pixel size (drawing outlines of the given width), or nullptr. Safe to call from
     // several threads; each font returned must be drawn with by one thread at a time.
     TTF_Font* Font(int pixelSize, int outline = 0);
@@ -34,6 +36,7 @@ public:
 
 private:
     std::string _path;
+    std::string _identity;
     std::vector<unsigned char> _fontData;
     std::map<std::pair<int, int>, TTF_Font*> _fonts;
     // The font engine shares one library among all fonts: opening them is not thread-safe.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
 #include <cerrno>
@@ -118,48 +119,98 @@ std::string PictureStore::FileFor(std::string_view document, int width, int heig
     return (fs::path(_folder) / (std::string(name) + PictureExtension)).string();
 }
 
-bool PictureStore::Read(std::string_view document, int width, int height, void* pixels, int pitch,
-                        bool& opaque) const {
-    if (!_usable || width <= 0 || height <= 0 || pitch < width * 4)
-        return false;
-    const File file(std::fopen(FileFor(document, width, height).c_str(), "rb"));
+namespace {
+
+// The largest side a picture read by its document alone may have.
+constexpr std::uint32_t LargestSide = 16384;
+
+// Opens a picture's file and checks its header and document (width and height 0: any size); the
+// pixels follow where it leaves the file.
+File OpenChecked(const std::string& path, std::string_view document, std::uint32_t width,
+                 std::uint32_t height, FileHeader& header) {
+    File file(std::fopen(path.c_str(), "rb"));
     if (!file)
-        return false;
-    FileHeader header{};
+        return {};
     if (std::fread(&header, sizeof header, 1, file.get()) != 1 || std::memcmp(header.magic, Magic, 8) != 0 ||
-        header.rasterizer != RasterizerVersion() || header.width != static_cast<std::uint32_t>(width) ||
-        header.height != static_cast<std::uint32_t>(height) || header.documentSize != document.size())
-        return false;
+        header.rasterizer != RasterizerVersion() || header.documentSize != document.size() ||
+        header.width == 0 || header.height == 0 || header.width > LargestSide ||
+        header.height > LargestSide || (width != 0 && header.width != width) ||
+        (height != 0 && header.height != height))
+        return {};
     // Another document whose name hashes alike is not this picture.
     std::string stored(document.size(), '\0');
     if (std::fread(stored.data(), 1, stored.size(), file.get()) != stored.size() || stored != document)
-        return false;
+        return {};
+    return file;
+}
+
+bool ReadPixels(std::FILE* file, const FileHeader& header, std::string_view document, void* pixels,
+                int pitch) {
+    const int width = static_cast<int>(header.width);
+    const int height = static_cast<int>(header.height);
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     if (pitch == width * 4) {
-        if (std::fread(pixels, row, static_cast<std::size_t>(height), file.get()) !=
+        if (std::fread(pixels, row, static_cast<std::size_t>(height), file) !=
             static_cast<std::size_t>(height))
             return false;
     } else {
         for (int y = 0; y < height; ++y)
             if (std::fread(static_cast<unsigned char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, row,
-                           1, file.get()) != 1)
+                           1, file) != 1)
                 return false;
     }
     // A file with more after its pixels is not one this store wrote whole.
-    if (std::fgetc(file.get()) != EOF)
+    return std::fgetc(file) == EOF && ChecksumOf(document, width, height, pixels, pitch) == header.checksum;
+}
+
+} // namespace
+
+bool PictureStore::Read(std::string_view document, int width, int height, void* pixels, int pitch,
+                        bool& opaque) const {
+    if (!_usable || width <= 0 || height <= 0 || pitch < width * 4)
         return false;
-    if (ChecksumOf(document, width, height, pixels, pitch) != header.checksum)
+    FileHeader header{};
+    const File file =
+        OpenChecked(FileFor(document, width, height), document, static_cast<std::uint32_t>(width),
+                    static_cast<std::uint32_t>(height), header);
+    if (!file || !ReadPixels(file.get(), header, document, pixels, pitch))
         return false;
     opaque = (header.flags & OpaqueFlag) != 0;
     return true;
 }
 
+SDL_Surface* PictureStore::ReadSurface(std::string_view document) const {
+    if (!_usable)
+        return nullptr;
+    FileHeader header{};
+    const File file = OpenChecked(FileFor(document, 0, 0), document, 0, 0, header);
+    if (!file)
+        return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(header.width), static_cast<int>(header.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface && !ReadPixels(file.get(), header, document, surface->pixels, surface->pitch)) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    return surface;
+}
+
 void PictureStore::Write(std::string_view document, int width, int height, const void* pixels, int pitch,
                          bool opaque) {
+    WriteFile(FileFor(document, width, height), document, width, height, pixels, pitch, opaque);
+}
+
+void PictureStore::WriteSurface(std::string_view document, const SDL_Surface& surface) {
+    if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&surface))
+        return;
+    WriteFile(FileFor(document, 0, 0), document, surface.w, surface.h, surface.pixels, surface.pitch, false);
+}
+
+void PictureStore::WriteFile(const std::string& path, std::string_view document, int width, int height,
+                             const void* pixels, int pitch, bool opaque) {
     if (!_usable || width <= 0 || height <= 0 || pitch < width * 4)
         return;
     static std::atomic<unsigned> written{0};
-    const std::string path = FileFor(document, width, height);
     // Written aside and renamed over: a reader (or another copy of the game) never sees half a file.
     const std::string unfinished =
         path + "." + std::to_string(getpid()) + "." + std::to_string(written++) + UnfinishedExtension;
@@ -246,6 +297,12 @@ void PictureStore::Prune(std::uintmax_t maxBytes) const {
         if (fs::remove(picture.path, error))
             total -= picture.size;
     }
+}
+
+std::uint64_t PictureStore::Fingerprint(const void* data, std::size_t size) {
+    Checksum sum;
+    sum.Add(data, size);
+    return sum.Value();
 }
 
 std::string PictureStore::FolderBeside(const std::string& preferencesPath) {

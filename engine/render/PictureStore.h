@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+struct SDL_Surface;
+
 namespace Engine {
 
 // Rasterised pictures kept on disk between runs, one file each, found by the SVG document they were
@@ -28,6 +30,10 @@ public:
     bool Read(std::string_view document, int width, int height, void* pixels, int pitch, bool& opaque) const;
     // Stores a picture. The file appears whole or not at all; a failure is kept for LogFailure.
     void Write(std::string_view document, int width, int height, const void* pixels, int pitch, bool opaque);
+    // The same for a picture whose size is known only once it is drawn (a text): found by its
+    // document alone. ReadSurface returns a new ARGB8888 surface (the caller frees it), or nullptr.
+    SDL_Surface* ReadSurface(std::string_view document) const;
+    void WriteSurface(std::string_view document, const SDL_Surface& surface);
     // Logs the first failed write since the last call, from the thread that may log.
     void LogFailure();
     // Removes the files written longest ago while the folder holds more than `maxBytes`, and the
@@ -35,14 +41,20 @@ public:
     void Prune(std::uintmax_t maxBytes) const;
 
     const std::string& Folder() const { return _folder; }
-    // The store's file for a picture (whether or not it exists).
+    // The store's file for a picture (whether or not it exists); size 0 x 0 for one found by its
+    // document alone.
     std::string FileFor(std::string_view document, int width, int height) const;
+    // A checksum of some bytes, the same from run to run (to name what a document was drawn with).
+    static std::uint64_t Fingerprint(const void* data, std::size_t size);
     // The folder kept beside a preference store file: "prefs.db" keeps "prefs.pictures".
     static std::string FolderBeside(const std::string& preferencesPath);
 
     static constexpr std::uintmax_t DefaultMaxBytes = 48u * 1024u * 1024u;
 
 private:
+    void WriteFile(const std::string& path, std::string_view document, int width, int height,
+                   const void* pixels, int pitch, bool opaque);
+
     std::string _folder;
     bool _usable = false;
     std::atomic<bool> _failed{false};

@@ -1,11 +1,13 @@
 #include "engine/render/TextCache.h"
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/PictureStore.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -68,15 +70,18 @@ std::size_t TextCache::MakeWanted() {
     struct Rendered {
         SDL_Surface* fill = nullptr;
         SDL_Surface* outline = nullptr;
+        bool read = false;
     };
     std::vector<Rendered> rendered(wanted.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t g = next++; g < groups.size(); g = next++)
             for (const std::size_t i : groups[g]) {
-                rendered[i].fill = Render(wanted[i], 0);
+                rendered[i].fill = Make(wanted[i], 0, rendered[i].read);
+                bool outlineRead = false;
                 if (rendered[i].fill && wanted[i].outline > 0)
-                    rendered[i].outline = Render(wanted[i], wanted[i].outline);
+                    rendered[i].outline = Make(wanted[i], wanted[i].outline, outlineRead);
+                rendered[i].read = rendered[i].read && (wanted[i].outline == 0 || outlineRead);
             }
         // SDL keeps each thread's error text in storage it frees only for its own threads.
         SDL_TLSCleanup();
@@ -99,8 +104,32 @@ std::size_t TextCache::MakeWanted() {
         Texture fill = toTexture(rendered[i].fill);
         Texture outline = toTexture(rendered[i].outline);
         Store(wanted[i], std::move(fill), std::move(outline));
+        _storeReads += rendered[i].read ? 1 : 0;
     }
+    if (_store)
+        _store->LogFailure();
     return wanted.size();
+}
+
+std::string TextCache::Document(const Key& key, int outline) const {
+    return "text\n" + _fonts.Identity() + "\nsize " + std::to_string(key.pixelSize) + " wrap " +
+           std::to_string(key.wrapWidth) + " outline " + std::to_string(outline) + " align " +
+           std::to_string(key.align) + "\n" + key.text;
+}
+
+SDL_Surface* TextCache::Make(const Key& key, int outline, bool& read) {
+    read = false;
+    if (!_store || _fonts.Identity().empty())
+        return Render(key, outline);
+    const std::string document = Document(key, outline);
+    if (SDL_Surface* stored = _store->ReadSurface(document)) {
+        read = true;
+        return stored;
+    }
+    SDL_Surface* drawn = Render(key, outline);
+    if (drawn)
+        _store->WriteSurface(document, *drawn);
+    return drawn;
 }
 
 SDL_Surface* TextCache::Render(const Key& key, int outline) {

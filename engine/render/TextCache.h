@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,6 +15,7 @@ struct SDL_Surface;
 namespace Engine {
 
 class FontLibrary;
+class PictureStore;
 
 // Rasterised texts. Glyphs are white and tinted when drawn, so a colour change costs nothing;
 // everything that changes the pixels is part of the key, so nothing is rasterised twice.
@@ -39,6 +41,9 @@ public:
     };
 
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : _renderer(renderer), _fonts(fonts) {}
+    // Texts made together (MakeWanted) are then read from this store when it has them, and stored
+    // when drawn; texts made one by one (Get) are drawn.
+    void SetStore(std::shared_ptr<PictureStore> store) { _store = std::move(store); }
 
     // The textures of a text, rasterised on first use; nullptr when it cannot be drawn.
     const Entry* Get(const Key& key);
@@ -54,10 +59,16 @@ public:
 
     std::size_t Size() const { return _entries.size(); }
     std::uint64_t Rasterizations() const { return _rasterizations; }
+    // Of the texts made together, the ones read from the store (a text with an outline counts once).
+    std::uint64_t StoreReads() const { return _storeReads; }
 
 private:
     // The white glyphs of a text as a surface (thread-safe for fonts no other thread draws with).
     SDL_Surface* Render(const Key& key, int outline);
+    // The same, read from the store or drawn and stored (thread-safe as Render).
+    SDL_Surface* Make(const Key& key, int outline, bool& read);
+    // What the store finds a text's pixels by: everything that decides them.
+    std::string Document(const Key& key, int outline) const;
     Texture Rasterize(const Key& key, int outline);
     void Store(const Key& key, Texture fill, Texture outline);
 
@@ -67,6 +78,8 @@ private:
     std::vector<Key> _wanted;
     std::uint64_t _frame = 0;
     std::uint64_t _rasterizations = 0;
+    std::uint64_t _storeReads = 0;
+    std::shared_ptr<PictureStore> _store;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "content/gallery/GalleryScene.h"
 #include "engine/objects/Object.h"
 #include "engine/platform/TempDirectory.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/PictureStore.h"
 #include "engine/render/RenderFixture.h"
 
@@ -23,13 +24,15 @@ protected:
         world.reset();
         display.reset();
         Open();
-        display->GetRenderer().Sprites().SetStore(
-            std::make_shared<Engine::PictureStore>(directory.File("prefs.pictures")));
+        const auto store = std::make_shared<Engine::PictureStore>(directory.File("prefs.pictures"));
+        display->GetRenderer().Sprites().SetStore(store);
+        display->GetRenderer().Texts().SetStore(store);
         Build(&GalleryScene::Build);
         Draw();
         return {ReadFrame(), &SDL_FreeSurface};
     }
     Engine::SpriteCache& Sprites() { return display->GetRenderer().Sprites(); }
+    Engine::TextCache& Texts() { return display->GetRenderer().Texts(); }
 
     Engine::Testing::TempDirectory directory;
 };
@@ -43,15 +46,22 @@ int DifferingPixels(SDL_Surface* a, SDL_Surface* b) {
     return differing;
 }
 
-TEST_F(StoredPicturesTest, TheNextStartReadsEveryPictureAndShowsTheSameFrame) {
+TEST_F(StoredPicturesTest, TheNextStartReadsEveryPictureAndTextAndShowsTheSameFrame) {
     const Surface first = Start();
     const std::uint64_t drawn = Sprites().Rasterizations();
+    const std::uint64_t texts = Texts().Rasterizations();
     EXPECT_GT(drawn, 20u);
+    EXPECT_GT(texts, 10u);
     EXPECT_EQ(Sprites().StoreReads(), 0u);
+    EXPECT_EQ(Texts().StoreReads(), 0u);
 
     const Surface second = Start();
     EXPECT_EQ(Sprites().StoreReads(), drawn);
     EXPECT_EQ(Sprites().Rasterizations(), drawn);
+    EXPECT_EQ(Texts().StoreReads(), texts);
+    EXPECT_EQ(Texts().Rasterizations(), texts);
+    // Nothing was drawn with a font: none was opened.
+    EXPECT_EQ(display->GetRenderer().Fonts().OpenFonts(), 0u);
     EXPECT_EQ(DifferingPixels(first.get(), second.get()), 0);
 }
 

@@ -3,9 +3,11 @@
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/platform/TempDirectory.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -130,6 +132,38 @@ TEST(PictureStoreTest, ADamagedOrForeignFileIsNotUsedAndIsReplacedByTheNextWrite
         EXPECT_TRUE(store.Read(Document, Width, Height, read.bytes.data(), read.pitch, opaque));
         EXPECT_TRUE(read.SameRowsAs(written));
     }
+}
+
+// A text's size is known once it is drawn: its picture is found by its document alone.
+TEST(PictureStoreTest, APictureFoundByItsDocumentAloneComesBackAtItsOwnSize) {
+    TempDirectory directory;
+    PictureStore store(directory.Path());
+    SDL_Surface* text = SDL_CreateRGBSurfaceWithFormat(0, 9, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(text, nullptr);
+    for (int y = 0; y < text->h; ++y)
+        for (int x = 0; x < text->w; ++x)
+            static_cast<Uint32*>(text->pixels)[y * text->pitch / 4 + x] = 0x01020304u * (x + 3 * y + 1);
+    const std::string document = "text PLAY 40";
+    store.WriteSurface(document, *text);
+    SDL_Surface* read = store.ReadSurface(document);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->w, 9);
+    ASSERT_EQ(read->h, 4);
+    EXPECT_EQ(read->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < 4; ++y)
+        EXPECT_EQ(std::memcmp(static_cast<Uint8*>(read->pixels) + y * read->pitch,
+                              static_cast<Uint8*>(text->pixels) + y * text->pitch, 9 * 4),
+                  0)
+            << y;
+    SDL_FreeSurface(read);
+    EXPECT_EQ(store.ReadSurface("text QUIT 40"), nullptr);
+    // Cut short, it is not read.
+    const std::string path = store.FileFor(document, 0, 0);
+    std::vector<char> bytes = ReadAll(path);
+    bytes.resize(bytes.size() - 1);
+    WriteAll(path, bytes);
+    EXPECT_EQ(store.ReadSurface(document), nullptr);
+    SDL_FreeSurface(text);
 }
 
 TEST(PictureStoreTest, AFolderThatCannotBeMadeOrWrittenCostsOnlyTheStoring) {
