@@ -108,12 +108,15 @@ bool ClipsChildren(const Object& object) {
 // Everything in a subtree that shows in its cached drawing (live parts are drawn over it, so they
 // do not count; nor does the root's own scale when it applies on copy). False when the subtree
 // holds an overlay, which a cached texture cannot hold.
-bool Signature(const Object& object, std::size_t& seed, bool root = true, bool rootScale = true) {
+// `rootShown`: the signature the subtree will have when its hidden root is shown.
+bool Signature(const Object& object, std::size_t& seed, bool root = true, bool rootScale = true,
+               bool rootShown = false) {
     if (!root && IsLive(object))
         return true;
+    const bool active = object.ActiveSelf() || (root && rootShown);
     Combine(seed, std::hash<const void*>{}(&object));
-    Combine(seed, static_cast<std::size_t>(object.ActiveSelf()));
-    if (!object.ActiveSelf())
+    Combine(seed, static_cast<std::size_t>(active));
+    if (!active)
         return true;
     const Placement& placement = object.GetPlacement();
     Combine(seed, placement.AnchoredPosition());
@@ -376,6 +379,19 @@ void Renderer::MakeShownLaterReady() {
     gather(Collect::Texts);
     _closeFonts = _texts.MakeWanted() > 0 || _closeFonts;
     _sprites.FinishWanted();
+    // A group that scales on copy has its texture drawn too, as it will show, and kept while it waits:
+    // the frame that shows it only copies it.
+    for (const auto& [object, parent] : waiting) {
+        const auto* group = object->GetComponent<CachedGroup>();
+        if (!group || !group->ScalesOnCopy())
+            continue;
+        const Node node = Resolve(object->GetPlacement(), parent);
+        Node drawn = node;
+        drawn.scale = parent.scale;
+        const SDL_Rect texture = Snap(_mapping.ToPixelRect(drawn.WorldRect()));
+        if (texture.w > 0 && texture.h > 0)
+            UpdateLayer(*object, *group, parent, node, texture, true);
+    }
     _overlays.clear();
 }
 
@@ -465,7 +481,7 @@ void Renderer::ApplyClip(const Clip& clip) {
 void Renderer::DrawObject(const Object& object, const Node& parent, float alpha, Clip clip,
                           bool overlayPass) {
     // A hidden subtree shown later is noted, and made ready by itself (MakeShownLaterReady).
-    const bool readying = _collect != Collect::None && &object == _layerRoot;
+    const bool readying = (_collect != Collect::None || _preparing) && &object == _layerRoot;
     if (!object.ActiveSelf() && !readying) {
         if (object.GetComponent<ShownLater>() &&
             std::find(_shownLater.begin(), _shownLater.end(), object.Handle()) == _shownLater.end()) {
@@ -539,6 +555,58 @@ void Renderer::DrawContent(const Object& object, const Node& node, Rect pixels, 
         DrawObject(*child, node, alpha, clip, overlayPass);
     if (clipsChildren)
         ApplyClip(before);
+}
+
+Renderer::Layer* Renderer::UpdateLayer(const Object& object, const CachedGroup& group, const Node& parent,
+                                       const Node& node, const SDL_Rect& texture, bool asShown) {
+    const Vec2 drawnScale = group.ScalesOnCopy() ? parent.scale : node.scale;
+    std::size_t signature = 0;
+    const auto known = _layers.find(&group);
+    if (!asShown && known != _layers.end() && known->second.checkedInFrame == _stats.framesDrawn + 1 &&
+        known->second.texture && known->second.width == texture.w && known->second.height == texture.h) {
+        signature = known->second.signature;
+    } else {
+        // The group's own alpha is drawn into the texture; what its ancestors add is applied on copy.
+        if (!Signature(object, signature, true, !group.ScalesOnCopy(), asShown))
+            return nullptr;
+        Combine(signature, node.position);
+        Combine(signature, drawnScale);
+        Combine(signature, _mapping.Scale());
+    }
+    Layer* layer = LayerFor(group, texture.w, texture.h);
+    if (!layer)
+        return nullptr;
+    layer->lastUsed = _stats.framesDrawn;
+    if (!asShown)
+        layer->checkedInFrame = _stats.framesDrawn + 1;
+    if (layer->signature == signature && signature != 0)
+        return layer;
+    // Groups nest: a group inside another is drawn into the outer one's texture from its own.
+    SDL_Texture* outerTarget = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, layer->texture);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    // An opaque group paints every pixel of its texture anyway; a software texture starts clear.
+    if (!group.Opaque() && !(layer->fresh && _softwareDrawing)) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+    }
+    const Vec2 offset = _offset;
+    _offset = {offset.x + static_cast<float>(texture.x), offset.y + static_cast<float>(texture.y)};
+    // Drawn opaque; the group's alpha and its ancestors' apply once, when the texture is copied.
+    const Object* outerRoot = std::exchange(_layerRoot, &object);
+    const bool outerUnscaled = std::exchange(_layerUnscaled, group.ScalesOnCopy());
+    const bool outerPreparing = std::exchange(_preparing, asShown);
+    DrawObject(object, parent, 1.0f, {}, false);
+    _preparing = outerPreparing;
+    _layerRoot = outerRoot;
+    _layerUnscaled = outerUnscaled;
+    _offset = offset;
+    SDL_SetRenderTarget(_renderer, outerTarget);
+    layer->signature = signature;
+    layer->fresh = false;
+    ++_stats.layersDrawn;
+    return layer;
 }
 
 SDL_Texture* Renderer::Stretched(SDL_Texture* texture, int width, int height) {
@@ -625,48 +693,9 @@ bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const 
         clipped = true;
         return false;
     }
-    std::size_t signature = 0;
-    if (known != _layers.end() && known->second.checkedInFrame == _stats.framesDrawn + 1 &&
-        known->second.texture && known->second.width == texture.w && known->second.height == texture.h) {
-        signature = known->second.signature;
-    } else {
-        // The group's own alpha is drawn into the texture; what its ancestors add is applied on copy.
-        if (!Signature(object, signature, true, !group.ScalesOnCopy()))
-            return false;
-        Combine(signature, node.position);
-        Combine(signature, drawn.scale);
-        Combine(signature, _mapping.Scale());
-    }
-    Layer* layer = LayerFor(group, texture.w, texture.h);
+    Layer* layer = UpdateLayer(object, group, parent, node, texture, false);
     if (!layer)
         return false;
-    layer->lastUsed = _stats.framesDrawn;
-    layer->checkedInFrame = _stats.framesDrawn + 1;
-    if (layer->signature != signature || signature == 0) {
-        // Groups nest: a group inside another is drawn into the outer one's texture from its own.
-        SDL_Texture* outerTarget = SDL_GetRenderTarget(_renderer);
-        SDL_SetRenderTarget(_renderer, layer->texture);
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        // An opaque group paints every pixel of its texture anyway; a software texture starts clear.
-        if (!group.Opaque() && !(layer->fresh && _softwareDrawing)) {
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-            SDL_RenderClear(_renderer);
-        }
-        const Vec2 offset = _offset;
-        _offset = {offset.x + static_cast<float>(texture.x), offset.y + static_cast<float>(texture.y)};
-        // Drawn opaque; the group's alpha and its ancestors' apply once, when the texture is copied.
-        const Object* outerRoot = std::exchange(_layerRoot, &object);
-        const bool outerUnscaled = std::exchange(_layerUnscaled, group.ScalesOnCopy());
-        DrawObject(object, parent, 1.0f, {}, false);
-        _layerRoot = outerRoot;
-        _layerUnscaled = outerUnscaled;
-        _offset = offset;
-        SDL_SetRenderTarget(_renderer, outerTarget);
-        layer->signature = signature;
-        layer->fresh = false;
-        ++_stats.layersDrawn;
-    }
     ApplyClip(clip);
     std::size_t key = layer->signature;
     Combine(key, std::hash<const void*>{}(layer->texture));

@@ -126,6 +126,11 @@ private:
     // order, clipped as they would be drawn directly.
     void DrawLive(const Object& object, const Node& node, float alpha, Clip clip);
     Layer* LayerFor(const CachedGroup& group, int width, int height);
+    // The group's texture (texture: where it lies on the output, in pixels), drawn again if the
+    // subtree changed since; nullptr when the group must be drawn directly. `asShown`: the root is
+    // hidden (shown later) and is drawn as it will show.
+    Layer* UpdateLayer(const Object& object, const CachedGroup& group, const Node& parent, const Node& node,
+                       const SDL_Rect& texture, bool asShown);
     // The layer's texture stretched to width x height in the scratch texture, which the copy then
     // blends from its top-left corner; nullptr when the scratch cannot be made.
     SDL_Texture* Stretched(SDL_Texture* texture, int width, int height);
@@ -173,6 +178,8 @@ private:
     bool _changesOnly = false;
     bool _softwareDrawing = false;
     bool _closeFonts = false;
+    // A hidden subtree's texture is being drawn as it will show (UpdateLayer).
+    bool _preparing = false;
     bool _redrawAll = true;
     bool _listing = false;
     std::vector<FrameDiff::Record> _records;

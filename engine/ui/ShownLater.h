@@ -7,7 +7,8 @@ namespace Engine {
 // A drawing hint for a subtree that is hidden now and shown at a moment that must not stutter (a
 // claim's result panel growing in): once the renderer has met it hidden, it makes the subtree's
 // pictures and texts, at the size they will show, and keeps them while it waits, instead of making
-// them in the frame that first shows it.
+// them in the frame that first shows it. A subtree that is also a cached group scaled on copy has
+// its texture drawn too, as it will show: the frame that shows it only copies it.
 class ShownLater : public Component {
 public:
     ShownLater() { AddRole(ComponentRole::ShownLater); }

@@ -29,18 +29,34 @@ protected:
             face.AddComponent<CachedGroup>().SetScalesOnCopy(true);
             face.AddComponent<ShownLater>();
             face.AddComponent<Image>().SetColor({0.9f, 0.4f, 0.1f, 1});
-            Text& title = face.AddChild("Title").AddComponent<Text>();
-            title.GetObject().GetPlacement().SetSize({480, 120});
-            title.SetText("NO BINGO");
-            title.SetFontSize(90);
-            title.SetOutline(3, Color::Black());
+            Text& label = face.AddChild("Title").AddComponent<Text>();
+            label.GetObject().GetPlacement().SetSize({480, 120});
+            label.SetText("NO BINGO");
+            label.SetFontSize(90);
+            label.SetOutline(3, Color::Black());
+            title = &label;
             face.SetActive(false);
             panel = &face;
         });
     }
     std::uint64_t TextsMade() { return display->GetRenderer().Texts().Rasterizations(); }
+    std::uint64_t LayersDrawn() { return display->GetRenderer().Stats().layersDrawn; }
+    // Light pixels of the title's glyphs.
+    int TitlePixels() {
+        SDL_Surface* frame = ReadFrame();
+        const Rect area = display->GetRenderer().Mapping().ToPixelRect({-240, -60, 480, 120});
+        int light = 0;
+        for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y)
+            for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
+                const Pixel p = PixelOf(frame, x, y);
+                light += p.r + p.g + p.b > 700;
+            }
+        SDL_FreeSurface(frame);
+        return light;
+    }
 
     Object* panel = nullptr;
+    Text* title = nullptr;
 };
 
 TEST_F(ShownLaterTest, AHiddenPanelsTextsAreMadeAheadAtTheSizeItWillShowAndKept) {
@@ -57,6 +73,38 @@ TEST_F(ShownLaterTest, AHiddenPanelsTextsAreMadeAheadAtTheSizeItWillShowAndKept)
     Draw();
     EXPECT_EQ(TextsMade(), made);
     ExpectNear(At({-240, 140}), {230, 102, 26});
+}
+
+// Its group's texture is drawn while it waits, as it will show: the frame that shows it only copies
+// it. A change made while it waits is drawn into the texture before it shows.
+TEST_F(ShownLaterTest, AHiddenPanelsTextureIsDrawnAheadAndTheFrameThatShowsItOnlyCopiesIt) {
+    Draw();
+    EXPECT_EQ(LayersDrawn(), 1u);
+    for (int frame = 0; frame < 200; ++frame)
+        Draw();
+    EXPECT_EQ(LayersDrawn(), 1u) << "kept while it waits, not drawn again";
+    panel->SetActive(true);
+    panel->GetPlacement().SetLocalScale({1, 1, 1});
+    world->Step(1.0 / 60);
+    Draw();
+    EXPECT_EQ(LayersDrawn(), 1u);
+    ExpectNear(At({-240, 140}), {230, 102, 26});
+    const int before = TitlePixels();
+    EXPECT_GT(before, 100);
+
+    panel->SetActive(false);
+    title->SetText("BINGO!");
+    for (int frame = 0; frame < 70; ++frame) // the next keeping-ready pass
+        Draw();
+    const std::uint64_t drawn = LayersDrawn();
+    EXPECT_EQ(drawn, 2u);
+    panel->SetActive(true);
+    world->Step(1.0 / 60);
+    Draw();
+    EXPECT_EQ(LayersDrawn(), drawn);
+    const int after = TitlePixels();
+    EXPECT_GT(after, 100);
+    EXPECT_NE(after, before) << "the new title shows, not the old texture";
 }
 
 } // namespace
