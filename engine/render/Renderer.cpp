@@ -389,8 +389,9 @@ void Renderer::MakeShownLaterReady() {
         Node drawn = node;
         drawn.scale = parent.scale;
         const SDL_Rect texture = Snap(_mapping.ToPixelRect(drawn.WorldRect()));
-        if (texture.w > 0 && texture.h > 0)
-            UpdateLayer(*object, *group, parent, node, texture, true);
+        if (texture.w > 0 && texture.h > 0 && UpdateLayer(*object, *group, parent, node, texture, true) &&
+            _softwareDrawing)
+            KeepScratch(texture.w, texture.h);
     }
     _overlays.clear();
 }
@@ -609,25 +610,31 @@ Renderer::Layer* Renderer::UpdateLayer(const Object& object, const CachedGroup& 
     return layer;
 }
 
-SDL_Texture* Renderer::Stretched(SDL_Texture* texture, int width, int height) {
+bool Renderer::KeepScratch(int width, int height) {
     if (!_scratch.texture || _scratch.width < width || _scratch.height < height) {
+        const int keptWidth = std::max(width, _scratch.width);
+        const int keptHeight = std::max(height, _scratch.height);
         if (_scratch.texture)
             SDL_DestroyTexture(_scratch.texture);
-        // Sized for the group at rest, so a panel growing in is not given a new scratch every frame.
-        int textureWidth = 0;
-        int textureHeight = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
         _scratch = {};
-        _scratch.width = std::max({width, textureWidth, _scratch.width});
-        _scratch.height = std::max({height, textureHeight, _scratch.height});
         _scratch.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                             _scratch.width, _scratch.height);
-        if (!_scratch.texture) {
-            _scratch = {};
-            return nullptr;
-        }
+                                             keptWidth, keptHeight);
+        if (!_scratch.texture)
+            return false;
+        _scratch.width = keptWidth;
+        _scratch.height = keptHeight;
     }
     _scratch.lastUsed = _stats.framesDrawn;
+    return true;
+}
+
+SDL_Texture* Renderer::Stretched(SDL_Texture* texture, int width, int height) {
+    // Sized for the group at rest, so a panel growing in is not given a new scratch every frame.
+    int textureWidth = 0;
+    int textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    if (!KeepScratch(std::max(width, textureWidth), std::max(height, textureHeight)))
+        return nullptr;
     SDL_Texture* outer = SDL_GetRenderTarget(_renderer);
     SDL_SetRenderTarget(_renderer, _scratch.texture);
     SDL_RenderSetClipRect(_renderer, nullptr);

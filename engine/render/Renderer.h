@@ -134,6 +134,8 @@ private:
     // The layer's texture stretched to width x height in the scratch texture, which the copy then
     // blends from its top-left corner; nullptr when the scratch cannot be made.
     SDL_Texture* Stretched(SDL_Texture* texture, int width, int height);
+    // Makes (or keeps) a scratch texture of at least width x height; false when it cannot be made.
+    bool KeepScratch(int width, int height);
     void DropLayers(bool all);
     void DrawObject(const Object& object, const Node& parent, float alpha, Clip clip, bool overlayPass);
     // An object's own pictures and texts, then its children, at its resolved node and pixels.
