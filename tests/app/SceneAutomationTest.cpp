@@ -10,7 +10,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
 #include "engine/ui/InputSystem.h"
-#include "tests/support/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ protected:
         return false;
     }
 
-    EngineTests::LogCapture log;
+    Engine::Testing::LogCapture log;
     Engine::World world;
     std::ostringstream out;
     ScriptRunner runner{world, nullptr, out};
@@ -169,7 +169,7 @@ TEST_F(SceneAutomationTest, TheBotMarksEveryCalledNumberAndClaimsOnlyNewLines) {
         EXPECT_EQ(card["isWinBingo"].get<bool>(), completeLines > linesBefore);
     }
     EXPECT_EQ(game["totalBingos"], completeLines);
-    for (const std::string& line : log.errors)
+    for (const std::string& line : log.Errors())
         EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
 }
 

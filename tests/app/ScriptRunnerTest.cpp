@@ -14,7 +14,7 @@
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "tests/support/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -103,7 +103,7 @@ protected:
     Engine::World world;
     std::ostringstream out;
     ScriptRunner runner{world, nullptr, out};
-    EngineTests::LogCapture log;
+    Engine::Testing::LogCapture log;
 };
 
 TEST_F(ScriptRunnerTest, TapsCallsAndControlsReachTheScene) {
@@ -192,8 +192,8 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndWhatWasFound) {
 TEST_F(ScriptRunnerTest, AFaultInACalledOperationIsLoggedLikeAButtonsAndTheScriptGoesOn) {
     EXPECT_EQ(Run("call Counter.Boom\ncall Counter.Add 1\n"), "");
     EXPECT_EQ(CounterComponent().total, 1);
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_EQ(log.errors[0], "Exception in Counter.Boom: the counter broke");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0], "Exception in Counter.Boom: the counter broke");
 }
 
 TEST_F(ScriptRunnerTest, MeasureDrawsEachFrameAndWritesItsTimesAsOneLine) {

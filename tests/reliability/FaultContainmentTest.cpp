@@ -81,11 +81,11 @@ protected:
     }
     std::size_t Faults() const {
         return static_cast<std::size_t>(
-            std::count_if(log.errors.begin(), log.errors.end(),
+            std::count_if(log.Errors().begin(), log.Errors().end(),
                           [](const auto& line) { return line.find(FaultText) != std::string::npos; }));
     }
 
-    EngineTests::LogCapture log;
+    Engine::Testing::LogCapture log;
     GameWorld game;
 };
 

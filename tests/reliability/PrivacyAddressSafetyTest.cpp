@@ -2,9 +2,9 @@
 // A stand-in opener on PATH records the arguments it gets; a shell would have run the commands
 // hidden in the addresses and left their files behind.
 
-#include "engine/core/LogCapture.h"
 #include "engine/platform/TempDirectory.h"
 #include "engine/platform/WebAddress.h"
+#include "support/LogCapture.h"
 
 #include <chrono>
 #include <cstdlib>

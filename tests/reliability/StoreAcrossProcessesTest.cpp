@@ -1,10 +1,10 @@
 // The store against other processes: one that holds the file, and one killed while it writes.
 
-#include "engine/core/LogCapture.h"
 #include "engine/platform/SqliteDatabase.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/platform/SqliteStatement.h"
 #include "engine/platform/TempDirectory.h"
+#include "support/LogCapture.h"
 
 #include <chrono>
 #include <cstdio>

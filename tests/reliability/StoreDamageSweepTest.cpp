@@ -2,11 +2,11 @@
 // would leave it. Whatever the damage, opening gives a store that works: either the file is refused
 // (one error line, kept aside) or it is accepted and then every read and write goes through silently.
 
-#include "engine/core/LogCapture.h"
 #include "engine/platform/SqliteDatabase.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/platform/SqliteStatement.h"
 #include "engine/platform/TempDirectory.h"
+#include "support/LogCapture.h"
 
 #include <cstdlib>
 #include <filesystem>

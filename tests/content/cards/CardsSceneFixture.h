@@ -57,7 +57,7 @@ protected:
 
     std::unique_ptr<Engine::Display> display;
     std::unique_ptr<Engine::World> world;
-    EngineTests::LogCapture log;
+    Engine::Testing::LogCapture log;
     int moves = 75;
     int stake = 200;
     int coins = 800;

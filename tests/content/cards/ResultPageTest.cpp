@@ -60,8 +60,8 @@ TEST_F(ResultPageTest, FiveSecondsAfterTheLastBallThePageShowsTheLinesAndAddsSta
     EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/CoinsText"), "COINS :200");
     EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/TotalText"), "TOTAL :500");
     EXPECT_EQ(Coins(), coins + 500) << "the balance left after the stake, plus the stake and the reward";
-    EXPECT_NE(std::find(log.errors.begin(), log.errors.end(), "------- ShowResultPage totalBingos=3"),
-              log.errors.end());
+    EXPECT_NE(std::find(log.Errors().begin(), log.Errors().end(), "------- ShowResultPage totalBingos=3"),
+              log.Errors().end());
 
     // Asked again, the page counts afresh and pays nothing more.
     board->ShowResultPage();

@@ -147,13 +147,14 @@ TEST_F(GameSceneFlowTest, TheMovesTextCountsDown) {
 
 TEST_F(GameSceneFlowTest, TheFortiethBallEndsTheGameAndTheResultFollowsFiveSecondsLater) {
     Load();
-    EngineTests::LogCapture log;
+    Engine::Testing::LogCapture log;
     StartCalling(2);
     Step(1.15 + 39 * 3.0);
     ASSERT_EQ(Balls(), 40u);
     EXPECT_FALSE(Caller().Enabled());
     EXPECT_EQ(
-        std::count(log.infos.begin(), log.infos.end(), "----- TotalMoves zero delay to showresultpage=0"), 1);
+        std::count(log.Infos().begin(), log.Infos().end(), "----- TotalMoves zero delay to showresultpage=0"),
+        1);
     EXPECT_EQ(At("Table/MovesPanel/MovesText").GetComponent<Engine::Text>()->GetText(), "0");
     EXPECT_FALSE(At("Pages/ResultPage/Page").ActiveInHierarchy());
     Step(4.9);

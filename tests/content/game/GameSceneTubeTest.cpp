@@ -112,11 +112,11 @@ TEST_F(GameSceneTubeTest, BallsRollDownThePlacesAndTheSeventhSendsTheFirstOut) {
 // never runs out of ball objects.
 TEST_F(GameSceneTubeTest, AtTheShortestPeriodEveryBallFindsAFreeObject) {
     Load();
-    EngineTests::LogCapture log;
+    Engine::Testing::LogCapture log;
     PlayExpert();
     Step(1.15 + 30 * 2.0);
     EXPECT_EQ(Balls(), 31u);
-    for (const std::string& error : log.errors)
+    for (const std::string& error : log.Errors())
         EXPECT_EQ(error.find("there are not enough polled objects"), std::string::npos) << error;
     EXPECT_EQ(Tube().Queue()->Balls().size(), 6u);
     EXPECT_EQ(Newest()._numberText->GetText(), std::to_string(Board().generatedNumbersFromBall.back()));

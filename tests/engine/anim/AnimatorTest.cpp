@@ -1,10 +1,10 @@
 #include "engine/anim/Animator.h"
 
-#include "engine/core/LogCapture.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

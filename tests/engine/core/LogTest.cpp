@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 
-#include "engine/core/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ TEST(LogTest, HookSeesEveryLineInOrderWithItsLevelAndExactText) {
 TEST(LogTest, ConsoleLinesGoThroughSdlVerbatimAndStopWhenDisabled) {
     const ConsoleSwitch console(true);
     SdlOutputCapture sdl;
-    const LogCapture capture;
+    const LogCapture capture(LogCapture::Console::Kept);
 
     Log::Info("100% %s%s%n %d done");
     Log::Error("bad claim %s");

@@ -1,7 +1,7 @@
-#include "engine/core/LogCapture.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/platform/TempDirectory.h"
+#include "support/LogCapture.h"
 
 #include <climits>
 #include <gtest/gtest.h>

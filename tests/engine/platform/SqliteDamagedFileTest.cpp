@@ -1,7 +1,7 @@
-#include "engine/core/LogCapture.h"
 #include "engine/platform/SqliteDatabase.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/platform/TempDirectory.h"
+#include "support/LogCapture.h"
 
 #include <filesystem>
 #include <fstream>

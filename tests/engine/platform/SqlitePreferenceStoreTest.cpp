@@ -1,9 +1,9 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 
-#include "engine/core/LogCapture.h"
 #include "engine/platform/SqliteDatabase.h"
 #include "engine/platform/SqliteStatement.h"
 #include "engine/platform/TempDirectory.h"
+#include "support/LogCapture.h"
 
 #include <climits>
 #include <filesystem>

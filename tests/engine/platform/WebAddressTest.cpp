@@ -1,6 +1,6 @@
 #include "engine/platform/WebAddress.h"
 
-#include "engine/core/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

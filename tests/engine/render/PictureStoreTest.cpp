@@ -1,6 +1,6 @@
 #include "engine/render/PictureStore.h"
 
-#include "tests/engine/core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "tests/engine/platform/TempDirectory.h"
 
 #include <SDL.h>

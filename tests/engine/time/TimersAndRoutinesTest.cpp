@@ -50,7 +50,7 @@ protected:
     }
     double Now() const { return world.GetClock().Time(); }
 
-    EngineTests::LogCapture log;
+    Engine::Testing::LogCapture log;
     World world;
     Object& object = world.Spawn("Probe");
     Probe& probe = object.AddComponent<Probe>();
@@ -78,8 +78,8 @@ TEST_F(TimersAndRoutinesTest, RepeatingCallKeepsItsScheduleThroughAFault) {
     EXPECT_NEAR(probe.ticks[0], 1.1, Frame);
     EXPECT_NEAR(probe.ticks[1], 4.1, Frame);
     EXPECT_NEAR(probe.ticks[2], 7.1, Frame);
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("tick fault"), std::string::npos);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("tick fault"), std::string::npos);
 }
 
 TEST_F(TimersAndRoutinesTest, TimeScaleZeroFreezesCallsAndTimedWaits) {
@@ -161,9 +161,9 @@ TEST_F(TimersAndRoutinesTest, FaultInARoutineEndsItAndIsLogged) {
     Engine::RoutineHandle handle = probe.StartRoutine(probe.Throw());
     world.Step(Frame);
     EXPECT_FALSE(handle.Running());
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("routine fault"), std::string::npos);
-    EXPECT_NE(log.errors[0].find("Probe"), std::string::npos);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("routine fault"), std::string::npos);
+    EXPECT_NE(log.Errors()[0].find("Probe"), std::string::npos);
 }
 
 TEST_F(TimersAndRoutinesTest, RoutineStartedInactiveNeverRuns) {

@@ -2,12 +2,15 @@
 
 #include "engine/time/Time.h"
 #include "game/gameflow/GameHalfFixture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
 
 namespace Quendal::Tests {
+
+using Engine::Testing::LogCapture;
 namespace {
 
 using Code::Infrastructure::Events::Args::BingoBallGeneratedEventArgs;

@@ -8,6 +8,7 @@
 #include "game/calling/GeneratedNumberView.h"
 #include "game/core/BingoBall.h"
 #include "game/gameflow/GameHalfFixture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace Quendal::Tests {
+
+using Engine::Testing::LogCapture;
 namespace {
 
 using Code::Infrastructure::Core::GeneratedNumbersManager;

@@ -107,8 +107,8 @@ protected:
     std::vector<std::string> InfosSince(std::size_t first) const {
         std::vector<std::string> lines;
         for (std::size_t i = first; i < log.Lines().size(); ++i)
-            if (log.Lines()[i].first == Engine::LogLevel::Info)
-                lines.push_back(log.Lines()[i].second);
+            if (log.Lines()[i].level == Engine::LogLevel::Info)
+                lines.push_back(log.Lines()[i].text);
         return lines;
     }
 };

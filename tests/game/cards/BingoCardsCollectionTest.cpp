@@ -3,7 +3,7 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/World.h"
-#include "game/support/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,13 +11,13 @@
 
 namespace {
 
+using Engine::Testing::LogCapture;
 using Quendal::Code::Infrastructure::Collections::BingoCardsCollection;
 using Quendal::Code::Infrastructure::Events::Args::AllCardsFinishToPlayEventArgs;
 using Quendal::Code::Infrastructure::Events::Args::EventArgs;
 using Quendal::Code::Infrastructure::Events::Handlers::EventHandler;
 using Quendal::Code::Infrastructure::Events::Handlers::Sender;
 using Quendal::Code::Infrastructure::Views::Interfaces::IBingoCardViewController;
-using Quendal::Tests::LogCapture;
 
 // A card reduced to what the collection reads; a scene component, so it can die with its object.
 class FakeCard : public Engine::Component, public IBingoCardViewController {

@@ -14,7 +14,7 @@
 #include "game/gameflow/BingoCardsLayout.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/GameManager.h"
-#include "game/support/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <string_view>
@@ -22,6 +22,8 @@
 #include <vector>
 
 namespace Quendal::Tests {
+
+using Engine::Testing::LogCapture;
 
 // A game scene reduced to what cards need: game state and moves text, controller and count-in,
 // the board and the caller, the card factory and the layout manager with its four anchors. Cards

@@ -86,7 +86,7 @@ TEST_P(CardsLayoutOutOfRangeTest, AValueOutsideTheFourLayoutsMakesNoCardAndActiv
         EXPECT_FALSE(anchor->ActiveSelf());
     EXPECT_EQ(BingoCardsCollection::Default().Count(), 0u);
     for (std::size_t i = lines; i < log.Lines().size(); ++i)
-        EXPECT_NE(log.Lines()[i].first, Engine::LogLevel::Error) << log.Lines()[i].second;
+        EXPECT_NE(log.Lines()[i].level, Engine::LogLevel::Error) << log.Lines()[i].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, CardsLayoutOutOfRangeTest, ::testing::Values(-1, 4, 99));

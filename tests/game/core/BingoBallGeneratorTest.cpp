@@ -4,8 +4,8 @@
 #include "game/core/BingoLetterCaster.h"
 #include "game/core/GameException.h"
 #include "game/support/ExpectThrow.h"
-#include "game/support/LogCapture.h"
 #include "game/support/ReferenceDraws.h"
+#include "support/LogCapture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -16,10 +16,10 @@
 
 namespace {
 
+using Engine::Testing::LogCapture;
 using Quendal::Code::Infrastructure::Core::BingoLetterCaster;
 using Quendal::Code::Infrastructure::Core::GameException;
 using Quendal::Code::Infrastructure::Generators::BingoBallGenerator;
-using Quendal::Tests::LogCapture;
 using Quendal::Tests::ReferenceDraws;
 using Quendal::Tests::ThrowsWithMessage;
 

@@ -2,17 +2,17 @@
 
 #include "engine/core/Random.h"
 #include "game/core/BingoBallGenerator.h"
-#include "game/support/LogCapture.h"
 #include "game/support/ReferenceDraws.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
 namespace {
 
+using Engine::Testing::LogCapture;
 using Quendal::Code::Infrastructure::Generators::BingoBallGenerator;
 using Quendal::Code::Infrastructure::Generators::BingoCardNumbersGenerator;
-using Quendal::Tests::LogCapture;
 using Quendal::Tests::ReferenceDraws;
 
 class BingoCardNumbersGeneratorTest : public ::testing::Test {

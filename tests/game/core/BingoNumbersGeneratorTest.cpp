@@ -3,8 +3,8 @@
 #include "engine/core/Random.h"
 #include "game/core/GameException.h"
 #include "game/support/ExpectThrow.h"
-#include "game/support/LogCapture.h"
 #include "game/support/ReferenceDraws.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,10 +12,10 @@
 
 namespace {
 
+using Engine::Testing::LogCapture;
 using Quendal::Code::Infrastructure::Core::GameException;
 using Quendal::Code::Infrastructure::Generators::BingoNumbersGenerator;
 using Quendal::Code::Infrastructure::Models::BingoLetter;
-using Quendal::Tests::LogCapture;
 using Quendal::Tests::ReferenceDraws;
 using Quendal::Tests::ThrowsWithMessage;
 

@@ -21,7 +21,7 @@
 #include "game/gameflow/ReadySteadyGoView.h"
 #include "game/gameflow/SelectCardsCountDialogView.h"
 #include "game/gameflow/UIHandler.h"
-#include "game/support/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -29,6 +29,8 @@
 #include <vector>
 
 namespace Quendal::Tests {
+
+using Engine::Testing::LogCapture;
 
 // A card as the collection sees it, recording whether it is locked.
 class FakeCard : public Engine::Component,

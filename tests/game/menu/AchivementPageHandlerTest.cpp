@@ -2,7 +2,7 @@
 
 #include "engine/platform/Preferences.h"
 #include "game/menu/MenuFixture.h"
-#include "game/support/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,7 +13,7 @@ namespace {
 
 using Engine::LogLevel;
 using Engine::Preferences;
-using Quendal::Tests::LogCapture;
+using Engine::Testing::LogCapture;
 
 class AchivementPageHandlerTest : public Quendal::Tests::MenuFixture {
 protected:

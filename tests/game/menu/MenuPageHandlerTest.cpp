@@ -4,7 +4,7 @@
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
 #include "game/menu/MenuFixture.h"
-#include "game/support/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <functional>
 #include <string>
@@ -13,7 +13,7 @@
 namespace {
 
 using Engine::Preferences;
-using Quendal::Tests::LogCapture;
+using Engine::Testing::LogCapture;
 
 class MenuPageHandlerTest : public Quendal::Tests::MenuFixture {};
 
@@ -145,8 +145,8 @@ TEST_F(MenuPageHandlerTest, PressLeadingToAMissingPageIsLoggedAndLeavesTheMenuIn
     LogCapture log;
     button.Click();
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].first, Engine::LogLevel::Error);
-    EXPECT_NE(log.Lines()[0].second.find("SettingsPageHandler is not in the menu scene"), std::string::npos);
+    EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find("SettingsPageHandler is not in the menu scene"), std::string::npos);
     EXPECT_TRUE(pageRoots[0]->ActiveSelf()) << "the player is not left on an empty screen";
     EXPECT_EQ(ButtonClicks(), 0);
 }

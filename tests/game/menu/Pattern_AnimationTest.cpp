@@ -4,7 +4,7 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/World.h"
 #include "engine/time/Time.h"
-#include "game/support/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -61,7 +61,7 @@ TEST_F(Pattern_AnimationTest, ShowsNoneForTwoSecondsThenEachInTurnForALittleOver
 
 TEST_F(Pattern_AnimationTest, EmptyListShowsNothingAndKeepsWaiting) {
     Load(0);
-    Quendal::Tests::LogCapture log;
+    Engine::Testing::LogCapture log;
     for (int frame = 0; frame < 60 * 7; ++frame)
         world.Step(frame);
     for (const auto& [level, line] : log.Lines())

@@ -5,7 +5,7 @@
 #include "engine/platform/WebAddress.h"
 #include "game/menu/MenuFixture.h"
 #include "game/menu/PrivacySettings.h"
-#include "game/support/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <cstdlib>
 #include <optional>
@@ -17,8 +17,8 @@ using Engine::Audio;
 using Engine::LogLevel;
 using Engine::Preferences;
 using Engine::WebAddress;
+using Engine::Testing::LogCapture;
 using Quendal::Code::Scripts::PrivacySettings;
-using Quendal::Tests::LogCapture;
 
 class SettingsPageHandlerTest : public Quendal::Tests::MenuFixture {
 protected:
@@ -107,7 +107,7 @@ TEST_F(SettingsPageHandlerTest, PrivacyOpensOnlyWebAddresses) {
         } else {
             EXPECT_EQ(WebAddress::Opened().size(), openedBefore) << label;
             ASSERT_FALSE(log.Lines().empty()) << label;
-            EXPECT_EQ(log.Lines().back().first, LogLevel::Error) << label;
+            EXPECT_EQ(log.Lines().back().level, LogLevel::Error) << label;
         }
     }
 }
