@@ -212,6 +212,10 @@ void Renderer::ClearCaches() {
     _redrawAll = true;
 }
 
+Renderer::Clip Renderer::Clip::Within(Rect rect) const {
+    return {true, active ? Intersect(pixels, rect) : rect};
+}
+
 Rect Renderer::Node::WorldRect() const {
     const Vec2 scaled = size * scale;
     return {position.x - pivot.x * scaled.x, position.y - pivot.y * scaled.y, scaled.x, scaled.y};
@@ -519,9 +523,7 @@ void Renderer::DrawObject(const Object& object, const Node& parent, float alpha,
     pixels.y -= _offset.y;
     const Clip outer = clip;
     if (clippedToGroup) {
-        const Rect own = pixels.Normalized();
-        clip.pixels = clip.active ? Intersect(clip.pixels, own) : own;
-        clip.active = true;
+        clip = clip.Within(pixels.Normalized());
         ApplyClip(clip);
     }
     DrawContent(object, node, pixels, alpha, clip, overlayPass);
@@ -547,9 +549,7 @@ void Renderer::DrawContent(const Object& object, const Node& node, Rect pixels, 
         return;
     const Clip before = clip;
     if (clipsChildren) {
-        const Rect own = pixels.Normalized();
-        clip.pixels = clip.active ? Intersect(clip.pixels, own) : own;
-        clip.active = true;
+        clip = clip.Within(pixels.Normalized());
         ApplyClip(clip);
     }
     for (const auto& child : object.Children())
@@ -729,9 +729,7 @@ bool Renderer::DrawCached(const Object& object, const CachedGroup& group, const 
     }
     // The outermost group draws the live parts of everything it holds over its copy.
     if (!_layerRoot) {
-        Clip own = clip;
-        own.pixels = clip.active ? Intersect(clip.pixels, pixels) : pixels;
-        own.active = true;
+        const Clip own = clip.Within(pixels);
         ApplyClip(own);
         DrawLive(object, node, alpha, own);
         ApplyClip(clip);

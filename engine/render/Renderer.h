@@ -85,6 +85,8 @@ private:
     struct Clip {
         bool active = false;
         Rect pixels; // top-left origin
+        // This clip narrowed to a rectangle too.
+        Clip Within(Rect rect) const;
     };
     struct Deferred {
         const Object* object;
