@@ -5,7 +5,7 @@ import statistics
 
 
 class Row:
-    def __init__(self, name, unit, goal, met, game_runs, floor_runs=None, ratio_of=None):
+    def __init__(self, name, unit, goal, met, game_runs, floor_runs=None, ratio_runs=None):
         self.name = name
         self.unit = unit
         self.goal = goal  # text, as in the issue
@@ -14,14 +14,16 @@ class Row:
         self.game = statistics.median(self.game_runs)
         self.floor = statistics.median(self.floor_runs) if self.floor_runs else None
         self.ratio = (self.game / self.floor) if self.floor else None
-        # Some goals hold the game against its own figure (a 99th percentile against the median).
-        if ratio_of is not None:
-            self.ratio = self.game / ratio_of if ratio_of else None
+        # Some goals hold each run against its own figure (a 99th percentile against its median).
+        self.ratio_runs = list(ratio_runs or [])
+        if self.ratio_runs:
+            self.ratio = statistics.median(self.ratio_runs)
         self.met = met(self)
 
     def as_json(self):
         return {"row": self.name, "unit": self.unit, "game": self.game, "floor": self.floor, "ratio": self.ratio,
-                "goal": self.goal, "met": self.met, "game_runs": self.game_runs, "floor_runs": self.floor_runs}
+                "goal": self.goal, "met": self.met, "game_runs": self.game_runs, "floor_runs": self.floor_runs,
+                **({"ratio_runs": self.ratio_runs} if self.ratio_runs else {})}
 
 
 def number(value, unit):
