@@ -1,6 +1,7 @@
 #include "app/GameSnapshot.h"
 
 #include "app/Snapshot.h"
+#include "engine/objects/ComponentCast.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/World.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,7 @@ namespace Quendal::App {
 
 namespace {
 
+using Code::Infrastructure::Layout::CardsLayoutManager;
 using Code::Infrastructure::Views::BingoCardView;
 using Code::Scripts::GameController;
 using Code::Scripts::GameManager;
@@ -30,7 +32,7 @@ using Code::Scripts::GameManager;
 // The first live component of a class, shown or not (FindComponent sees only active ones).
 template <class T> T* FindLive(const Engine::World& world) {
     for (Engine::Component* component : world.Components())
-        if (auto* found = dynamic_cast<T*>(component))
+        if (auto* found = Engine::ComponentCast<T>(component))
             if (found->GetObject().Alive() && !found->GetObject().DestroyRequested())
                 return found;
     return nullptr;
@@ -75,8 +77,8 @@ const char* ModeName(GameManager::GameModes mode) {
     return "Unknown";
 }
 
-nlohmann::json AnchorName(const Engine::World& world, const Engine::Object* parent) {
-    const auto* layout = FindLive<Code::Infrastructure::Layout::CardsLayoutManager>(world);
+nlohmann::json AnchorName(const Code::Infrastructure::Layout::CardsLayoutManager* layout,
+                          const Engine::Object* parent) {
     if (!layout || !parent)
         return nullptr;
     if (parent == layout->_singleCardLayout.Get())
@@ -103,13 +105,13 @@ nlohmann::json NumberOf(const std::string& text) {
 std::vector<BingoCardView*> GameSnapshot::Cards(const Engine::World& world) {
     std::vector<BingoCardView*> cards;
     for (Engine::Component* component : world.Components())
-        if (auto* card = dynamic_cast<BingoCardView*>(component))
+        if (auto* card = Engine::ComponentCast<BingoCardView>(component))
             if (card->GetObject().Alive() && !card->GetObject().DestroyRequested())
                 cards.push_back(card);
     return cards;
 }
 
-nlohmann::json GameSnapshot::Card(const Engine::World& world, const BingoCardView& card) {
+nlohmann::json GameSnapshot::Card(const BingoCardView& card, const CardsLayoutManager* layout) {
     const Engine::Object& object = card.GetObject();
     const char* view = Shown(card._winBingoPanel.Get())   ? "win"
                        : Shown(card._badBingoPanel.Get()) ? "bad"
@@ -123,7 +125,7 @@ nlohmann::json GameSnapshot::Card(const Engine::World& world, const BingoCardVie
             {"isWinBingo", card.IsWinBingo()},
             {"view", view},
             {"input", button && button->Interactable() && Shown(&button->GetObject())},
-            {"anchor", AnchorName(world, object.Parent())},
+            {"anchor", AnchorName(layout, object.Parent())},
             {"position", {Snapshot::Number(position.x), Snapshot::Number(position.y)}},
             {"scale", {Snapshot::Number(scale.x), Snapshot::Number(scale.y), Snapshot::Number(scale.z)}}};
 }
@@ -172,8 +174,9 @@ nlohmann::json GameSnapshot::Take(const Engine::World& world) {
     if (const auto* pause = Code::Scripts::PausePageHandler::Instance.Get())
         game["paused"] = Shown(pause->MainObj.Get());
     nlohmann::json cards = nlohmann::json::array();
+    const auto* layout = FindLive<CardsLayoutManager>(world);
     for (const BingoCardView* card : Cards(world))
-        cards.push_back(Card(world, *card));
+        cards.push_back(Card(*card, layout));
     game["cards"] = std::move(cards);
     game["tube"] = Tube(world);
     if (const auto* result = LevelCompletePageHandler::Instance.Get())

@@ -10,6 +10,9 @@ class World;
 namespace Quendal::Code::Infrastructure::Views {
 class BingoCardView;
 }
+namespace Quendal::Code::Infrastructure::Layout {
+class CardsLayoutManager;
+}
 
 namespace Quendal::App {
 
@@ -21,8 +24,8 @@ public:
     static std::vector<Code::Infrastructure::Views::BingoCardView*> Cards(const Engine::World& world);
 
 private:
-    static nlohmann::json Card(const Engine::World& world,
-                               const Code::Infrastructure::Views::BingoCardView& card);
+    static nlohmann::json Card(const Code::Infrastructure::Views::BingoCardView& card,
+                               const Code::Infrastructure::Layout::CardsLayoutManager* layout);
     static nlohmann::json Tube(const Engine::World& world);
 };
 

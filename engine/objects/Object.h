@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/objects/Component.h"
+#include "engine/objects/ComponentCast.h"
 #include "engine/objects/ObjectHandle.h"
 #include "engine/objects/Placement.h"
 
@@ -64,12 +65,12 @@ public:
         return nullptr;
     }
     // The component as class T, or nullptr; classes with a role are told apart without a run-time
-    // type check.
+    // type check, the others by their class's remembered answer.
     template <class T> static T* As(Component* component) {
         if constexpr (RoleOf<std::remove_const_t<T>> != ComponentRole::None)
             return component->HasRole(RoleOf<std::remove_const_t<T>>) ? static_cast<T*>(component) : nullptr;
         else
-            return dynamic_cast<T*>(component);
+            return ComponentCast<T>(component);
     }
     template <class T> static const T* As(const Component* component) {
         return As<const T>(const_cast<Component*>(component));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "engine/objects/ComponentCast.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/time/Scheduler.h"
@@ -61,7 +62,7 @@ public:
     // The first created component of class T whose object is active.
     template <class T> T* FindComponent() const {
         for (Component* component : _components)
-            if (auto* found = component ? dynamic_cast<T*>(component) : nullptr)
+            if (auto* found = ComponentCast<T>(component))
                 if (ComponentActive(*component))
                     return found;
         return nullptr;
