@@ -5,8 +5,12 @@
 #include "engine/objects/World.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
 #include "game/calling/GeneratedNumbersManager.h"
 #include "game/cards/BingoCardView.h"
+#include "game/cards/CardNumberView.h"
+#include "game/core/BingoBall.h"
+#include "game/core/BingoLetterCaster.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -14,7 +18,9 @@
 
 namespace {
 
+using Quendal::Code::Infrastructure::Core::BingoLetterCaster;
 using Quendal::Code::Infrastructure::Core::GeneratedNumbersManager;
+using Quendal::Code::Infrastructure::Models::BingoBall;
 using Quendal::Code::Infrastructure::Views::BingoCardView;
 using Quendal::Content::GameScene;
 
@@ -56,5 +62,43 @@ void BM_FindTotalBingosOverFourCards(benchmark::State& state) {
             card->FindTotalBingos();
 }
 BENCHMARK(BM_FindTotalBingosOverFourCards);
+
+// The press of a card's BINGO button with every cell marked: the card is locked, all 13 lines are
+// found complete and checked against the called numbers, and the win panel starts to grow. Between
+// presses, untimed, the card is put back as its reset a second later would (its lines were counted
+// by the first press, as in a game where the card is claimed again).
+void BM_JudgeClaimOnFullCard(benchmark::State& state) {
+    FourCards game;
+    if (game.cards.empty()) {
+        state.SkipWithError("the game scene dealt no card");
+        return;
+    }
+    BingoCardView& card = *game.cards.front();
+    // Every number of the card called through the board, as the caller hands it a ball, and the
+    // cell tapped once the announcement has reached it.
+    GeneratedNumbersManager& board = *GeneratedNumbersManager::instance;
+    for (int row = 0; row < BingoCardView::RowsCount; ++row)
+        for (int column = 0; column < BingoCardView::ColumnsCount; ++column) {
+            const int number = card.NumbersOnCard()[row][column];
+            if (!board.CheckIfNumberWasGenerated(number)) {
+                board.OnBingoBallGeneratedNew(
+                    BingoBall(BingoLetterCaster::IntToBingoLetter((number - 1) / 15), number));
+                game.world.Step(1.0 / 60.0);
+            }
+            card.CellAt(row, column)->GetObject().GetComponent<Engine::Button>()->Click();
+        }
+    for (auto _ : state) {
+        card._bingoButton->Click();
+        state.PauseTiming();
+        if (!card.IsWinBingo()) {
+            state.SkipWithError("a claim on a full card did not win");
+            return;
+        }
+        card.CancelInvoke("ResetBingo");
+        card.ResetBingo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_JudgeClaimOnFullCard);
 
 } // namespace
