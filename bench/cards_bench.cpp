@@ -95,6 +95,8 @@ void BM_JudgeClaimOnFullCard(benchmark::State& state) {
             return;
         }
         card.CancelInvoke("ResetBingo");
+        // Cancelled calls leave the queue when due; no time passes here, so they are purged.
+        game.world.GetScheduler().Purge();
         card.ResetBingo();
         state.ResumeTiming();
     }
