@@ -89,11 +89,11 @@ void BM_JudgeClaimOnFullCard(benchmark::State& state) {
         }
     for (auto _ : state) {
         card._bingoButton->Click();
-        state.PauseTiming();
         if (!card.IsWinBingo()) {
             state.SkipWithError("a claim on a full card did not win");
-            return;
+            break;
         }
+        state.PauseTiming();
         card.CancelInvoke("ResetBingo");
         // Cancelled calls leave the queue when due; no time passes here, so they are purged.
         game.world.GetScheduler().Purge();
