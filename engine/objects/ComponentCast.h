@@ -5,8 +5,6 @@
 
 namespace Engine {
 
-class Component;
-
 // dynamic_cast, with each concrete class's answer remembered. The run-time check compares class
 // names character by character at every level it climbs, and a scene walk asks it of thousands of
 // components that belong to a few dozen classes; whether the cast succeeds depends on the class
