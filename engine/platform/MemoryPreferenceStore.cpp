@@ -1,5 +1,7 @@
 #include "engine/platform/MemoryPreferenceStore.h"
 
+#include "engine/platform/PreferenceChanges.h"
+
 namespace Engine {
 
 bool MemoryPreferenceStore::HasKey(std::string_view key) const {
@@ -40,6 +42,17 @@ void MemoryPreferenceStore::SetString(std::string_view key, std::string_view val
     } else {
         _values.emplace(std::string(key), std::string(value));
     }
+}
+
+bool MemoryPreferenceStore::Commit(const PreferenceChanges& changes) {
+    for (const auto& [key, value] : changes.Writes()) {
+        if (const int* number = std::get_if<int>(&value)) {
+            SetInt(key, *number);
+        } else {
+            SetString(key, std::get<std::string>(value));
+        }
+    }
+    return true;
 }
 
 std::vector<PreferenceStore::Entry> MemoryPreferenceStore::Entries() const {

@@ -19,6 +19,7 @@ public:
     std::string GetString(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;
     void SetString(std::string_view key, std::string_view value) override;
+    bool Commit(const PreferenceChanges& changes) override;
     std::vector<Entry> Entries() const override;
 
 private:

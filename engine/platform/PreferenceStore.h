@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class PreferenceChanges;
+
 // Integers and strings under string keys. Every write is durable when it returns.
 class PreferenceStore {
 public:
@@ -19,6 +21,9 @@ public:
     virtual std::string GetString(std::string_view key) const = 0;
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+    // All of the writes in one committed transaction, or none of them. False when nothing was
+    // written; the reason has been logged.
+    virtual bool Commit(const PreferenceChanges& changes) = 0;
 
     using Value = std::variant<int, std::string>;
     using Entry = std::pair<std::string, Value>;

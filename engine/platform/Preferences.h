@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/PreferenceChanges.h"
 #include "engine/platform/PreferenceStore.h"
 
 #include <memory>
@@ -21,6 +22,7 @@ public:
     static std::string GetString(std::string_view key) { return Store().GetString(key); }
     static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
     static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+    static bool Commit(const PreferenceChanges& changes) { return Store().Commit(changes); }
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceChanges.h"
 #include "engine/platform/SqliteError.h"
 #include "engine/platform/SqliteFileMover.h"
 
@@ -269,13 +270,25 @@ std::string SqlitePreferenceStore::GetString(std::string_view key) const {
     }
 }
 
+void SqlitePreferenceStore::WriteInt(std::string_view key, int value) {
+    const SqliteStatement::ResetGuard guard(_setInt);
+    _setInt.BindText(1, key);
+    _setInt.BindInt64(2, value);
+    _setInt.BindInt64(3, IntKind);
+    _setInt.Step();
+}
+
+void SqlitePreferenceStore::WriteString(std::string_view key, std::string_view value) {
+    const SqliteStatement::ResetGuard guard(_setString);
+    _setString.BindText(1, key);
+    _setString.BindText(2, value);
+    _setString.BindInt64(3, StringKind);
+    _setString.Step();
+}
+
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
     try {
-        const SqliteStatement::ResetGuard guard(_setInt);
-        _setInt.BindText(1, key);
-        _setInt.BindInt64(2, value);
-        _setInt.BindInt64(3, IntKind);
-        _setInt.Step();
+        WriteInt(key, value);
     } catch (const SqliteError& error) {
         ReportFailure("save", error);
     }
@@ -283,13 +296,35 @@ void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
     try {
-        const SqliteStatement::ResetGuard guard(_setString);
-        _setString.BindText(1, key);
-        _setString.BindText(2, value);
-        _setString.BindInt64(3, StringKind);
-        _setString.Step();
+        WriteString(key, value);
     } catch (const SqliteError& error) {
         ReportFailure("save", error);
+    }
+}
+
+bool SqlitePreferenceStore::Commit(const PreferenceChanges& changes) {
+    try {
+        _database->Execute("BEGIN IMMEDIATE");
+        try {
+            for (const auto& [key, value] : changes.Writes()) {
+                if (const int* number = std::get_if<int>(&value)) {
+                    WriteInt(key, *number);
+                } else {
+                    WriteString(key, std::get<std::string>(value));
+                }
+            }
+            _database->Execute("COMMIT");
+        } catch (const SqliteError&) {
+            // A failed COMMIT can leave the transaction open; nothing of it may reach the file later.
+            if (sqlite3_get_autocommit(_database->Handle()) == 0) {
+                sqlite3_exec(_database->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            throw;
+        }
+        return true;
+    } catch (const SqliteError& error) {
+        ReportFailure("save", error);
+        return false;
     }
 }
 

@@ -36,12 +36,16 @@ public:
     std::string GetString(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;
     void SetString(std::string_view key, std::string_view value) override;
+    bool Commit(const PreferenceChanges& changes) override;
     std::vector<Entry> Entries() const override;
 
 private:
     SqlitePreferenceStore(std::unique_ptr<SqliteDatabase> database, std::string path);
     // Raises SqliteError when the file is locked, cannot be opened or does not hold a usable store.
     static std::unique_ptr<SqlitePreferenceStore> OpenFile(const std::string& path);
+    // Both raise SqliteError; outside a transaction each is committed on its own.
+    void WriteInt(std::string_view key, int value);
+    void WriteString(std::string_view key, std::string_view value);
 
     // Declared first: the statements below must be finalised before the connection closes.
     std::unique_ptr<SqliteDatabase> _database;

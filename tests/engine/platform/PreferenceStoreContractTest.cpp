@@ -1,4 +1,5 @@
 #include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceChanges.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/platform/TempDirectory.h"
 #include "support/LogCapture.h"
@@ -154,6 +155,21 @@ TYPED_TEST(PreferenceStoreContractTest, EntriesListEveryKeyOnceWithItsLatestValu
     EXPECT_EQ(store.Entries(), expected);
     store.SetString("Coins", "");
     EXPECT_EQ(store.Entries()[1], (PreferenceStore::Entry{"Coins", std::string()}));
+}
+
+TYPED_TEST(PreferenceStoreContractTest, CommitWritesEveryChangeAndTheLastWriteOfAKeyWins) {
+    PreferenceStore& store = *this->_store;
+    store.SetInt("Coins", 1000);
+    EXPECT_TRUE(store.Commit(PreferenceChanges()));
+    EXPECT_TRUE(store.Commit(PreferenceChanges()
+                                 .SetInt("Coins", 500)
+                                 .SetString("ThemeUnlock2", "true")
+                                 .SetInt("Theme", 1)
+                                 .SetString("Theme", "x")
+                                 .SetInt("Theme", 2)));
+    const std::vector<PreferenceStore::Entry> expected{
+        {"Coins", 500}, {"Theme", 2}, {"ThemeUnlock2", std::string("true")}};
+    EXPECT_EQ(store.Entries(), expected);
 }
 
 } // namespace

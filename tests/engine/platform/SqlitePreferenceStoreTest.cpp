@@ -1,5 +1,6 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 
+#include "engine/platform/PreferenceChanges.h"
 #include "engine/platform/SqliteDatabase.h"
 #include "engine/platform/SqliteStatement.h"
 #include "engine/platform/TempDirectory.h"
@@ -11,6 +12,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -243,27 +245,72 @@ TEST_F(SqlitePreferenceStoreTest, SecondStoreOnAFileInUseRunsInMemoryAndLeavesTh
     EXPECT_EQ(_log.Errors().size(), 1U);
 }
 
-TEST_F(SqlitePreferenceStoreTest, FailedWriteIsLoggedAndTheGameGoesOn) {
-    {
-        SqliteDatabase database(_path, ReadWriteCreate);
-        database.Execute(
-            "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, str_value TEXT, kind INTEGER);"
-            "INSERT INTO prefs VALUES('Coins', 700, NULL, 1);"
-            "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk on fire'); END;");
+// Runs body in a child process whose file writes stop at the size the files have now, as on a
+// disk that has just filled up; body returns the child's exit status.
+template <typename Body> int WithFullDisk(Body body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        _exit(body());
     }
-    auto store = SqlitePreferenceStore::Open(_path);
-    ASSERT_TRUE(_log.Errors().empty());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + status;
+}
 
-    store->SetInt("Coins", 800);
-    store->SetString("Coins", "x");
-    ASSERT_EQ(_log.Errors().size(), 2U);
-    EXPECT_NE(_log.Errors()[0].find("could not save"), std::string::npos) << _log.Errors()[0];
-    EXPECT_NE(_log.Errors()[0].find("disk on fire"), std::string::npos) << _log.Errors()[0];
+void LimitFileSize(rlim_t bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TEST_F(SqlitePreferenceStoreTest, FailedWritesAreLoggedAndTheGameGoesOn) {
+    const int status = WithFullDisk([this] {
+        LogCapture log;
+        auto store = SqlitePreferenceStore::Open(_path);
+        store->SetInt("Coins", 700);
+        LimitFileSize(std::filesystem::file_size(_path + "-wal"));
+        store->SetInt("Coins", 800);
+        store->SetString("Coins", std::string(100000, 'x'));
+        if (log.Errors().size() != 2 || log.Errors()[0].find("could not save") == std::string::npos ||
+            store->GetInt("Coins") != 700) {
+            return 1;
+        }
+        // The failed write must not hold anything open: once there is room, the next one goes through.
+        LimitFileSize(RLIM_INFINITY);
+        store->SetInt("Theme", 2);
+        return store->GetInt("Theme") == 2 && log.Errors().size() == 2 ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0);
+    auto store = SqlitePreferenceStore::Open(_path);
     EXPECT_EQ(store->GetInt("Coins"), 700);
-    // The failed statement must not hold anything open: the next write goes through.
-    store->SetInt("Theme", 2);
     EXPECT_EQ(store->GetInt("Theme"), 2);
-    EXPECT_EQ(_log.Errors().size(), 2U);
+}
+
+TEST_F(SqlitePreferenceStoreTest, ACommitThatCannotBeWrittenLeavesEveryKeyAsItWas) {
+    const int status = WithFullDisk([this] {
+        LogCapture log;
+        auto store = SqlitePreferenceStore::Open(_path);
+        store->SetInt("Coins", 5000);
+        LimitFileSize(std::filesystem::file_size(_path + "-wal"));
+        const bool committed = store->Commit(PreferenceChanges()
+                                                 .SetInt("Coins", 4000)
+                                                 .SetString("ThemeUnlock2", "true")
+                                                 .SetString("Padding", std::string(100000, 'x')));
+        if (committed || log.Errors().size() != 1 || store->GetInt("Coins") != 5000 ||
+            store->HasKey("ThemeUnlock2")) {
+            return 1;
+        }
+        LimitFileSize(RLIM_INFINITY);
+        return store->Commit(PreferenceChanges().SetInt("Coins", 4500)) ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0);
+    auto store = SqlitePreferenceStore::Open(_path);
+    EXPECT_EQ(store->GetInt("Coins"), 4500);
+    EXPECT_FALSE(store->HasKey("ThemeUnlock2"));
+    EXPECT_FALSE(store->HasKey("Padding"));
+    EXPECT_TRUE(_log.Errors().empty());
 }
 
 } // namespace

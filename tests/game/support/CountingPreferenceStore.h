@@ -17,6 +17,7 @@ public:
     std::string GetString(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;
     void SetString(std::string_view key, std::string_view value) override;
+    bool Commit(const Engine::PreferenceChanges& changes) override { return _values.Commit(changes); }
     std::vector<Entry> Entries() const override { return _values.Entries(); }
 
     int Reads() const { return _reads; }
