@@ -7,6 +7,7 @@
 #include "game/gameflow/Required.h"
 #include "game/progress/GameData.h"
 #include "game/progress/PrefsKeys.h"
+#include "game/progress/SaturatingMath.h"
 
 #include <string>
 
@@ -14,6 +15,7 @@ using Quendal::Code::Infrastructure::Core::Required;
 using Quendal::Code::Scripts::GameData;
 using Quendal::Code::Scripts::GameManager;
 using Quendal::Code::Scripts::PrefsKeys;
+using Quendal::Code::Scripts::SaturatingMath;
 
 namespace {
 
@@ -40,16 +42,17 @@ void LevelCompletePageHandler::Open() {
         return;
     const int totalBingos = Required(GameManager::Instance.Get(), "The game state").TotalBingos;
     const int stake = GameData::BetCoins();
-    bingoreward = totalBingos * RewardPerLine;
+    bingoreward = SaturatingMath::Multiply(totalBingos, RewardPerLine);
+    const int total = SaturatingMath::Add(stake, bingoreward);
     if (bingosText)
         bingosText->SetText("BINGO : 100 X " + std::to_string(totalBingos));
     if (rewardcoins)
         rewardcoins->SetText("COINS :" + std::to_string(stake));
     if (totalcoins)
-        totalcoins->SetText("TOTAL :" + std::to_string(stake + bingoreward));
+        totalcoins->SetText("TOTAL :" + std::to_string(total));
     // The stake was paid from the balance when the game started; it comes back with the reward.
     const int balanceAfterStake = Engine::Preferences::GetInt(PrefsKeys::Coins);
-    Engine::Preferences::SetInt(PrefsKeys::Coins, balanceAfterStake + stake + bingoreward);
+    Engine::Preferences::SetInt(PrefsKeys::Coins, SaturatingMath::Add(balanceAfterStake, total));
     _paid = true;
 }
 

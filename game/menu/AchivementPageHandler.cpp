@@ -4,9 +4,9 @@
 #include "engine/platform/Preferences.h"
 #include "game/menu/MenuPageHandler.h"
 #include "game/menu/PageLinks.h"
-#include "game/menu/SaturatingMath.h"
 #include "game/menu/StorePageHandler.h"
 #include "game/progress/PrefsKeys.h"
+#include "game/progress/SaturatingMath.h"
 
 #include <string>
 

@@ -33,8 +33,10 @@ void MenuPageHandler::OnCreate() {
     // The switch holds from the first frame, before the settings page is ever opened.
     Engine::Audio::SetGlobalVolume(GameData::Sound() <= 0 ? 1.0f : 0.0f);
     if (!Preferences::HasKey(PrefsKeys::SetData)) {
-        Preferences::SetInt(PrefsKeys::Coins, FirstRunCoins);
-        Preferences::SetInt(PrefsKeys::SetData, 1);
+        // Together, so the marker never stands without the coins it marks.
+        Preferences::Commit(Engine::PreferenceChanges()
+                                .SetInt(PrefsKeys::Coins, FirstRunCoins)
+                                .SetInt(PrefsKeys::SetData, 1));
     }
 }
 

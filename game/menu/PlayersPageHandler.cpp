@@ -1,14 +1,15 @@
 #include "game/menu/PlayersPageHandler.h"
 
+#include "engine/core/Log.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/GameException.h"
 #include "game/menu/MenuPageHandler.h"
 #include "game/menu/PageLinks.h"
-#include "game/menu/SaturatingMath.h"
 #include "game/menu/StorePageHandler.h"
 #include "game/progress/GameData.h"
 #include "game/progress/PrefsKeys.h"
+#include "game/progress/SaturatingMath.h"
 
 #include <string>
 
@@ -43,6 +44,8 @@ void PlayersPageHandler::OnFirstFrame() {
 
 void PlayersPageHandler::Open() {
     PageLinks::SetShown(MainObj, true);
+    if (Engine::Text* message = messageText.Get())
+        message->GetObject().SetActive(false);
     Preferences::SetInt(PrefsKeys::OpenThemes, 0);
     if (Engine::Slider* slider = betValueSlider.Get())
         slider->SetValueWithoutNotify(LevelPositions[0]);
@@ -73,6 +76,8 @@ void PlayersPageHandler::OpenGameScene(int index) {
 }
 
 void PlayersPageHandler::PlayGame() {
+    if (_gamePaid)
+        return;
     const int stake = GameData::BetCoins();
     // A negative stake can only come from a damaged store; paying it would hand out coins.
     if (stake < 0 || Preferences::GetInt(PrefsKeys::Coins) < stake)
@@ -80,9 +85,22 @@ void PlayersPageHandler::PlayGame() {
     // Both pages are looked up first, so a stake is never taken without the game that it pays for.
     auto& coinStore = PageLinks::Require(StorePageHandler::Instance, "StorePageHandler");
     auto& mainPage = PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler");
-    coinStore.PruchaseByCoins(stake);
+    // The stake is stored with the payment, so the result page returns what was taken.
+    if (!coinStore.PayCoins(stake, Engine::PreferenceChanges().SetInt(PrefsKeys::BetCoins, stake))) {
+        ShowMessage(StakeNotSavedMessage);
+        return;
+    }
+    _gamePaid = true;
     mainPage.ButtonSound();
     Engine::World::Current().LoadScene(GameSceneIndex);
+}
+
+void PlayersPageHandler::ShowMessage(const std::string& text) {
+    Engine::Log::Info("Setup page message: " + text);
+    if (Engine::Text* message = messageText.Get()) {
+        message->SetText(text);
+        message->GetObject().SetActive(true);
+    }
 }
 
 void PlayersPageHandler::SetBetVal() {

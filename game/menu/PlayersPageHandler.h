@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include <string>
 #include <vector>
 
 // The game setup page: card count, stake level, and the start of a game.
@@ -18,6 +19,8 @@ public:
     static constexpr float LevelPositions[] = {0.17f, 0.4f, 0.65f, 0.9f};
     static constexpr int DefaultNumberOfCards = 1;
     static constexpr int GameSceneIndex = 1;
+    static constexpr const char* StakeNotSavedMessage =
+        "YOUR STAKE COULD NOT BE SAVED: THE GAME DID NOT START";
 
     PlayersPageHandler();
 
@@ -30,6 +33,8 @@ public:
     std::vector<int> betVal;
     std::vector<Engine::Ref<Engine::Text>> betcoinsText;
     Engine::Ref<Engine::Text> betText;
+    // Hidden until there is something to say.
+    Engine::Ref<Engine::Text> messageText;
 
     int SliderIndex() const { return _sliderIndex; }
 
@@ -41,6 +46,8 @@ public:
     void PlayGame();
     void SetBetVal();
     void CheckBestDetails();
+    // A short note to the player on this page.
+    void ShowMessage(const std::string& text);
 
     void OnCreate() override;
     void OnFirstFrame() override;
@@ -50,4 +57,6 @@ private:
     int Stake(int level, int numberOfCards) const;
 
     int _sliderIndex = 0;
+    // The game scene loads at the end of the frame; until then PLAY still takes taps.
+    bool _gamePaid = false;
 };

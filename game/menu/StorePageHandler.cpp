@@ -3,8 +3,8 @@
 #include "engine/platform/Preferences.h"
 #include "game/menu/MenuPageHandler.h"
 #include "game/menu/PageLinks.h"
-#include "game/menu/SaturatingMath.h"
 #include "game/progress/PrefsKeys.h"
+#include "game/progress/SaturatingMath.h"
 
 #include <string>
 
@@ -57,7 +57,12 @@ void StorePageHandler::InAppCoins(int coins) {
 }
 
 void StorePageHandler::PruchaseByCoins(int coins) {
-    Preferences::SetInt(PrefsKeys::Coins,
-                        SaturatingMath::Subtract(Preferences::GetInt(PrefsKeys::Coins), coins));
+    PayCoins(coins, {});
+}
+
+bool StorePageHandler::PayCoins(int coins, Engine::PreferenceChanges paidFor) {
+    paidFor.SetInt(PrefsKeys::Coins, SaturatingMath::Subtract(Preferences::GetInt(PrefsKeys::Coins), coins));
+    const bool paid = Preferences::Commit(paidFor);
     UpdateCoins();
+    return paid;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Ref.h"
+#include "engine/platform/PreferenceChanges.h"
 #include "engine/ui/Text.h"
 
 #include <vector>
@@ -23,6 +24,9 @@ public:
     void UpdateCoins();
     void InAppCoins(int coins);
     void PruchaseByCoins(int coins);
+    // Takes the coins and writes what they pay for in one commit, then redraws the coin texts.
+    // False when the store could not keep it: then nothing was taken and nothing granted.
+    bool PayCoins(int coins, Engine::PreferenceChanges paidFor);
 
     void OnCreate() override;
 };

@@ -66,8 +66,9 @@ void ThemesPageHandler::BuyThemes(int themeNo) {
     if (IsTheme(themeNo) && !IsUnlocked(themeNo) && static_cast<std::size_t>(themeNo) < themesPrices.size()) {
         const int price = themesPrices[static_cast<std::size_t>(themeNo)];
         if (Preferences::GetInt(PrefsKeys::Coins) >= price) {
-            PageLinks::Require(StorePageHandler::Instance, "StorePageHandler").PruchaseByCoins(price);
-            GameData::UnlockTheme(themeNo);
+            Engine::PreferenceChanges unlock;
+            GameData::UnlockTheme(themeNo, unlock);
+            PageLinks::Require(StorePageHandler::Instance, "StorePageHandler").PayCoins(price, unlock);
         }
     }
     CheckThemeDetails();

@@ -27,6 +27,10 @@ void GameData::UnlockTheme(int themeNo) {
     Preferences::SetString(ThemeUnlockKey(themeNo), UnlockedText);
 }
 
+void GameData::UnlockTheme(int themeNo, Engine::PreferenceChanges& changes) {
+    changes.SetString(ThemeUnlockKey(themeNo), UnlockedText);
+}
+
 std::string GameData::IsThemeUnlock(int themeNo) {
     // The free themes are never stored.
     if (themeNo <= 0) {

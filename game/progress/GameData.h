@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/PreferenceChanges.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,8 @@ public:
     static int GetTheme();
     static void SetTheme(int themeNo);
     static void UnlockTheme(int themeNo);
+    // The same write, added to changes that are committed together (a purchase).
+    static void UnlockTheme(int themeNo, Engine::PreferenceChanges& changes);
     static std::string IsThemeUnlock(int themeNo);
     static int Sound();
     static void SetSound(int val);

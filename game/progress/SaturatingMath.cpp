@@ -1,4 +1,4 @@
-#include "game/menu/SaturatingMath.h"
+#include "game/progress/SaturatingMath.h"
 
 #include <algorithm>
 #include <limits>

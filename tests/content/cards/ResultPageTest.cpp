@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/progress/PrefsKeys.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -80,6 +81,33 @@ TEST_F(ResultPageTest, AGameWithoutALineGivesTheStakeBack) {
     EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/CoinsText"), "COINS :400");
     EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/TotalText"), "TOTAL :400");
     EXPECT_EQ(Coins(), coins + 400);
+}
+
+TEST_F(ResultPageTest, APayoutAboveTheLargestBalanceStopsThereInsteadOfWrapping) {
+    Load();
+    Engine::Preferences::SetInt(PrefsKeys::Coins, INT_MAX);
+    Deal(BingoCardsLayout::FourCards);
+    // Five lines on the first card: the outer rows and columns, and the corners.
+    Mark(*Cards()[0], {{0, 0},
+                       {0, 1},
+                       {0, 2},
+                       {0, 3},
+                       {0, 4},
+                       {4, 0},
+                       {4, 1},
+                       {4, 2},
+                       {4, 3},
+                       {4, 4},
+                       {1, 0},
+                       {2, 0},
+                       {3, 0},
+                       {1, 4},
+                       {2, 4},
+                       {3, 4}});
+    LastBall();
+    ASSERT_EQ(gameManager->TotalBingos, 5);
+    EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/TotalText"), "TOTAL :700");
+    EXPECT_EQ(Coins(), INT_MAX);
 }
 
 TEST_F(ResultPageTest, ThePageBlocksTheCardsBeneathIt) {

@@ -107,6 +107,9 @@ void MenuFixture::BuildPlayers(Engine::Object& parent) {
     }
     betText = &AddText(page, "Bet");
     players->betText = betText;
+    messageText = &AddText(page, "Message");
+    messageText->GetObject().SetActive(false);
+    players->messageText = messageText;
     players->betVal = betVal;
     players->selectSprite = select;
     players->unselectSprite = unselect;

@@ -67,6 +67,7 @@ protected:
     std::vector<Engine::Image*> highlights;
     std::vector<Engine::Text*> levelTexts;
     Engine::Text* betText = nullptr;
+    Engine::Text* messageText = nullptr;
     std::vector<Engine::Text*> themeStatus;
     std::vector<Engine::Object*> priceBars;
     std::vector<Engine::Object*> inUseMarks;

@@ -2,8 +2,10 @@
 
 #include "engine/platform/Preferences.h"
 #include "game/menu/MenuFixture.h"
+#include "game/support/FailingPreferenceStore.h"
 
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,47 @@ TEST_F(PlayersPageHandlerTest, PlayGamePaysTheStakeAndLoadsTheGameOnlyWhenAfford
     Frame();
     EXPECT_EQ(world.CurrentSceneIndex(), 1);
     EXPECT_EQ(Preferences::GetInt("NumberOfCards"), 3) << "the game scene reads the count";
+}
+
+TEST_F(PlayersPageHandlerTest, TwoTapsBeforeTheGameSceneLoadsPayOneStake) {
+    LoadMenu();
+    menu->PlayBtnClick();
+    Preferences::SetInt("Coins", 1000);
+    players->PlayGame();
+    players->PlayGame();
+    EXPECT_EQ(Coins(), 900);
+    Frame();
+    EXPECT_EQ(world.CurrentSceneIndex(), 1);
+}
+
+TEST_F(PlayersPageHandlerTest, AStakeThatCannotBeSavedStartsNoGameAndSaysSo) {
+    auto owned = std::make_unique<Quendal::Tests::FailingPreferenceStore>();
+    auto& store = *owned;
+    Preferences::Install(std::move(owned));
+    LoadMenu();
+    menu->PlayBtnClick();
+    players->OpenGameScene(2);
+    ASSERT_EQ(Preferences::GetInt("BetCoins"), 200);
+    Preferences::SetInt("Coins", 5000);
+    ASSERT_FALSE(messageText->GetObject().ActiveSelf());
+    const int clicks = ButtonClicks();
+
+    store.FailWritesAfter(0);
+    players->PlayGame();
+    EXPECT_EQ(Coins(), 5000);
+    EXPECT_EQ(coinTexts[1]->GetText(), "5000") << "the balance shown is the one stored";
+    EXPECT_TRUE(messageText->GetObject().ActiveSelf());
+    EXPECT_EQ(messageText->GetText(), PlayersPageHandler::StakeNotSavedMessage);
+    EXPECT_EQ(ButtonClicks(), clicks);
+    Frame();
+    EXPECT_EQ(world.CurrentSceneIndex(), 0);
+
+    // Once the store takes writes again, the same tap starts the game.
+    store.FailWritesAfter(-1);
+    players->PlayGame();
+    EXPECT_EQ(Coins(), 4800);
+    Frame();
+    EXPECT_EQ(world.CurrentSceneIndex(), 1);
 }
 
 TEST_F(PlayersPageHandlerTest, ReturnFlagOpensTheSetupPageAtOnceAndIsCleared) {

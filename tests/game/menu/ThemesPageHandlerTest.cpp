@@ -2,8 +2,10 @@
 
 #include "engine/platform/Preferences.h"
 #include "game/menu/MenuFixture.h"
+#include "game/support/FailingPreferenceStore.h"
 
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -140,3 +142,21 @@ TEST_F(ThemesPageHandlerTest, ANumberWithNoThemeStoresNothingAndChargesNothing) 
 }
 
 } // namespace
+
+TEST_F(ThemesPageHandlerTest, APurchaseCutOffAtAnyWriteTakesThePriceOnlyWithTheTheme) {
+    for (int writesLeft = 0; writesLeft <= 2; ++writesLeft) {
+        auto owned = std::make_unique<Quendal::Tests::FailingPreferenceStore>();
+        auto& store = *owned;
+        Preferences::Install(std::move(owned));
+        Preferences::SetInt("SetData", 1);
+        Preferences::SetInt("Coins", 1500);
+        LoadMenu();
+        store.FailWritesAfter(writesLeft);
+        themes->SelectTheme(2);
+        const bool bought = Preferences::GetString("ThemeUnlock2") == "true";
+        EXPECT_EQ(Coins(), bought ? 500 : 1500) << writesLeft << " writes left";
+        EXPECT_EQ(coinTexts[0]->GetText(), std::to_string(Coins())) << "the balance shown is the one stored";
+        EXPECT_EQ(Themes()[2], bought ? Select : Buy) << writesLeft << " writes left";
+        EXPECT_EQ(bought, writesLeft > 0);
+    }
+}
