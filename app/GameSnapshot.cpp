@@ -5,6 +5,7 @@
 #include "engine/objects/Object.h"
 #include "engine/objects/World.h"
 #include "engine/ui/Text.h"
+#include "game/calling/BallAnnouncementView.h"
 #include "game/calling/BingoBallView.h"
 #include "game/calling/BingoBallsSource.h"
 #include "game/calling/BingoBallsTubeView.h"
@@ -179,6 +180,9 @@ nlohmann::json GameSnapshot::Take(const Engine::World& world) {
         cards.push_back(Card(*card, layout));
     game["cards"] = std::move(cards);
     game["tube"] = Tube(world);
+    if (const auto* announcement = FindLive<Code::Infrastructure::Views::BallAnnouncementView>(world))
+        game["announcement"] = announcement->Announced().empty() ? nlohmann::json(nullptr)
+                                                                 : nlohmann::json(announcement->Announced());
     if (const auto* result = LevelCompletePageHandler::Instance.Get())
         game["result"] = {{"open", Shown(result->MainObj.Get())},
                           {"bingos", TextOf(result->bingosText)},

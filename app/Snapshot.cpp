@@ -80,6 +80,12 @@ nlohmann::json Snapshot::Take(const Engine::World& world, std::string_view secti
     }
     if (wanted("volume"))
         snapshot["volume"] = Number(Engine::Audio::GlobalVolume());
+    if (wanted("audio")) {
+        nlohmann::json played = nlohmann::json::array();
+        for (const Engine::Audio::Play& play : Engine::Audio::Played())
+            played.push_back(play.clip);
+        snapshot["audio"] = {{"played", std::move(played)}};
+    }
     if (wanted("prefs"))
         snapshot["prefs"] = Prefs();
     if (wanted("objects"))

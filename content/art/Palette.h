@@ -51,6 +51,10 @@ struct Palette {
     static constexpr Engine::Color Win = ColorFromRgb(0xFFC83D);
     static constexpr Engine::Color WinDeep = ColorFromRgb(0xF29F05);
     static constexpr Engine::Color BadClaim = ColorFromRgb(0xD7263D);
+    // A called number: the one red of the board's lit cells and of the cards' blinking digits, and the
+    // warm face a called cell of a card takes until it is marked.
+    static constexpr Engine::Color Called = ColorFromRgb(0xE5383B);
+    static constexpr Engine::Color CalledFace = ColorFromRgb(0xFFE7A3);
 
     // Panels: the cream face of cards and dialogs, its lower gradient stop, border and a deep
     // variant for headers and the dimming surface.

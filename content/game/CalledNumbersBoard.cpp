@@ -67,7 +67,7 @@ Engine::Template MakeCellTemplate() {
         auto& button = cell.AddComponent<Engine::Button>();
         button.SetColors(CellTints());
         button.SetTargetGraphic(&face);
-        cell.AddComponent<GeneratedNumberView>();
+        cell.AddComponent<GeneratedNumberView>().calledColor = Palette::Called;
         WidgetKit::TextStyle style = WidgetKit::BodyText(NumberFontSize);
         WidgetKit::Label(cell, "Number", WidgetKit::Place::Fill(), {}, style);
     });
@@ -116,6 +116,14 @@ Engine::Object& BuildCalledNumbersBoard(Engine::Object& parent) {
     manager._gColumn = &AddColumn(board, 3);
     manager._oColumn = &AddColumn(board, 4);
     manager._generatedNumberPrefab = MakeCellTemplate();
+    // Over the columns, so it never joins their cached pictures: a call moves it and redraws nothing else.
+    const float ringSide = CellSize.x + 10;
+    WidgetKit::Picture(board, "LatestRing", WidgetKit::Place::At({}, {ringSide, CellSize.y + 10}),
+                       Pictures::Panel({Palette::Win.WithAlpha(0.18f), Palette::Win.WithAlpha(0.1f),
+                                        Palette::Win, 18, 6, false}),
+                       Engine::Color::White(), false)
+        .SetRaycastTarget(false);
+    manager._latestNumberRing = board.Find("LatestRing");
     return board;
 }
 

@@ -74,6 +74,10 @@ Engine::Sprite DaubRing() {
         {Engine::Color::Clear(), Engine::Color::Clear(), Palette::DaubMark, 1000, 4, false});
 }
 
+Engine::Sprite CalledFrame() {
+    return Pictures::Panel({Engine::Color::Clear(), Engine::Color::Clear(), Palette::WinDeep, 14, 6, false});
+}
+
 Engine::Vec2 CellPosition(int row, int column) {
     return {(static_cast<float>(column) - 2) * (CellSize.x + CellSpacing),
             (2 - static_cast<float>(row)) * (CellSize.y + CellSpacing)};
@@ -118,11 +122,22 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
     highlight.GetObject().AddComponent<HighlightNumberText>();
     // It blinks every frame: drawn over the card's cached picture, so the card is not redrawn.
     highlight.GetObject().AddComponent<Engine::LiveLayer>();
+    // Child 2: a called number's cue, a gold frame with a star at its corner, shown until the number
+    // is marked; with the warm face it reads on four small cards and without its colours.
+    Engine::Image& cue = WidgetKit::Picture(object, "CalledCue", WidgetKit::Place::Fill(2), CalledFrame(),
+                                            Engine::Color::White(), false);
+    cue.SetRaycastTarget(false);
+    WidgetKit::Picture(cue.GetObject(), "Star", {{-4, -4}, {30, 30}, WidgetKit::TopRight}, Pictures::Star())
+        .SetRaycastTarget(false);
+    cue.GetObject().SetActive(false);
 
     auto& cell = object.AddComponent<CardNumberView>();
     cell.correctImage = DaubRing();
     cell.wrongImage = Pictures::Cross();
     cell.textComponent = &number;
+    cell.calledTextColor = Palette::Called;
+    cell.calledFaceColor = Palette::CalledFace;
+    cell.calledCue = &cue.GetObject();
     return cell;
 }
 

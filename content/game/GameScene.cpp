@@ -2,6 +2,7 @@
 
 #include "content/art/Pictures.h"
 #include "content/art/WidgetKit.h"
+#include "content/game/BallAnnouncement.h"
 #include "content/game/BallTube.h"
 #include "content/game/CalledNumbersBoard.h"
 #include "content/game/CardCountDialog.h"
@@ -73,8 +74,9 @@ void GameScene::Build(Engine::Scene& scene) {
 
     BuildCalledNumbersBoard(table);
     BuildCardsArea(table);
-    BuildBallTube(table);
+    Engine::Object& tube = BuildBallTube(table);
     BuildMovesCounter(table);
+    BuildBallAnnouncement(table, tube);
 
     auto& countIn = BuildCountIn(pages);
     BuildCardCountDialog(pages, services);

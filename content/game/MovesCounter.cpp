@@ -3,10 +3,13 @@
 #include "content/art/Palette.h"
 #include "content/art/Pictures.h"
 #include "content/art/WidgetKit.h"
+#include "content/game/GameScene.h"
 #include "engine/objects/Object.h"
 #include "engine/ui/CachedGroup.h"
 #include "engine/ui/Image.h"
 #include "game/gameflow/UIHandler.h"
+
+#include <string>
 
 namespace Quendal::Content {
 
@@ -30,11 +33,22 @@ Engine::Object& BuildMovesCounter(Engine::Object& parent) {
                      caption);
 
     WidgetKit::TextStyle number = WidgetKit::HeadingText(64);
-    auto& movesText = WidgetKit::Label(object, "MovesText",
-                                       WidgetKit::Place::At({0, -15}, {PanelSize.x - 20, 72}), {}, number);
+    auto& movesText =
+        WidgetKit::Label(object, "MovesText", WidgetKit::Place::At({0, -15}, {PanelSize.x - 20, 72}),
+                         std::to_string(GameScene::Moves), number);
+
+    // Over the caption while one ball is left.
+    Engine::Image& lastBall =
+        WidgetKit::Panel(object, "LastBall", WidgetKit::Place::At({0, 33}, {PanelSize.x - 24, 40}),
+                         Pictures::Panel({Palette::Win, Palette::WinDeep, Palette::WinDeep, 14, 2, false}));
+    lastBall.SetRaycastTarget(false);
+    WidgetKit::TextStyle lastBallText = WidgetKit::BodyText(28);
+    WidgetKit::Label(lastBall.GetObject(), "Label", WidgetKit::Place::Fill(), "LAST BALL!", lastBallText);
+    lastBall.GetObject().SetActive(false);
 
     auto& handler = object.AddComponent<Code::Scripts::UIHandler>();
     handler.MovesTxt = &movesText;
+    handler.LastBallCue = &lastBall.GetObject();
     return object;
 }
 

@@ -21,9 +21,9 @@ void GeneratedNumberView::SetNumber(int number) {
 void GeneratedNumberView::MarkAsGenerated() {
     auto& button = Required(_button.Get(), "The board cell's button");
     Engine::ColorBlock colors = button.Colors();
-    colors.normalColor = Engine::Color::Red();
-    colors.highlightedColor = Engine::Color::Red();
-    colors.disabledColor = Engine::Color::Red();
+    colors.normalColor = calledColor;
+    colors.highlightedColor = calledColor;
+    colors.disabledColor = calledColor;
     button.SetColors(colors);
     Required(_text.Get(), "The board cell's text").SetColor(Engine::Color::White());
     _generated = true;

@@ -10,6 +10,9 @@ namespace Quendal::Code::Infrastructure::Views {
 // One cell of the called-numbers board.
 class GeneratedNumberView : public Engine::Component {
 public:
+    // Set by the scene: the face of a called number.
+    Engine::Color calledColor = Engine::Color::Red();
+
     void SetNumber(int number);
     // Lights the cell for good: white digits on red.
     void MarkAsGenerated();

@@ -1,5 +1,6 @@
 #include "game/calling/GeneratedNumbersManager.h"
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/World.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int NumbersCount = 75;
 constexpr int NumbersPerColumn = 15;
 constexpr float ResultPageDelay = 5.0f;
+constexpr Engine::Tween::ScaleFromArgs RingPop{{1.6f, 1.6f, 1}, 0.35f, Engine::Ease::OutBack};
 } // namespace
 
 GeneratedNumbersManager::GeneratedNumbersManager() {
@@ -34,6 +36,8 @@ void GeneratedNumbersManager::OnCreate() {
         instance = this;
     _generatedNumbers.clear();
     GenerateNumbers();
+    if (_latestNumberRing)
+        _latestNumberRing->SetActive(false);
 }
 
 void GeneratedNumbersManager::GenerateNumbers() {
@@ -67,6 +71,7 @@ void GeneratedNumbersManager::OnBingoBallGeneratedNew(const Models::BingoBall& b
     const int number = ball.Number();
     _generatedNumbers.at(static_cast<std::size_t>(number - 1))->MarkAsGenerated();
     generatedNumbersFromBall.push_back(number);
+    RingLatest(number);
     StartRoutine(CheckNumber(number));
 
     GameManager& gameManager = Required(GameManager::Instance.Get(), "The game state");
@@ -85,6 +90,18 @@ Engine::Routine GeneratedNumbersManager::CheckNumber(int checkNumber) {
     co_await Engine::Seconds{0};
     if (spawnNumber.HasSubscribers())
         spawnNumber.Raise(checkNumber);
+}
+
+void GeneratedNumbersManager::RingLatest(int number) {
+    if (!_latestNumberRing)
+        return;
+    Engine::Object& ring = *_latestNumberRing;
+    ring.SetActive(true);
+    ring.GetPlacement().SetWorldPosition(_generatedNumbers.at(static_cast<std::size_t>(number - 1))
+                                             ->GetObject()
+                                             .GetPlacement()
+                                             .WorldPosition());
+    Engine::Tween::ScaleFrom(ring, RingPop);
 }
 
 bool GeneratedNumbersManager::CheckIfNumberWasGenerated(int number) const {

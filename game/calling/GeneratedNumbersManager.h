@@ -42,6 +42,8 @@ public:
     Engine::ObjectRef _gColumn;
     Engine::ObjectRef _oColumn;
     Engine::Template _generatedNumberPrefab;
+    // Optional: a ring that stands on the cell of the latest call and pops as it moves there.
+    Engine::ObjectRef _latestNumberRing;
 
     const std::vector<Views::GeneratedNumberView*>& GeneratedNumbers() const { return _generatedNumbers; }
 
@@ -52,6 +54,7 @@ private:
     Views::GeneratedNumberView* InstantiateNumber(Engine::Object& column);
     Engine::Object* GetTransformForNumber(int number) const;
     Engine::Routine CheckNumber(int checkNumber);
+    void RingLatest(int number);
 
     std::vector<Views::GeneratedNumberView*> _generatedNumbers;
 };

@@ -50,8 +50,28 @@ void CardNumberView::OnFirstFrame() {
     selectImage = selectImageChild->Owner().GetComponent<Engine::Image>();
 }
 
+// A card hides its numbers while it shows a claim's outcome; back in view, the cell picks up what it
+// missed: the call it would have heard, or the blink that stopped with it.
+void CardNumberView::OnEnabled() {
+    if (!_initialized || _marked)
+        return;
+    if (_called) {
+        if (!colorCoroutine.Running())
+            colorCoroutine = StartRoutine(HighLightColor());
+        return;
+    }
+    GeneratedNumbersManager::spawnNumber.Unsubscribe(this, &CardNumberView::HighlightNumber);
+    GeneratedNumbersManager::spawnNumber.Subscribe(this, &CardNumberView::HighlightNumber);
+    if (GeneratedNumbersManager::instance && WasCalled(saveNumber))
+        HighlightNumber(saveNumber);
+}
+
 void CardNumberView::OnDisabled() {
     GeneratedNumbersManager::spawnNumber.Unsubscribe(this, &CardNumberView::HighlightNumber);
+    // The fade has stopped with the cell: a cross left half-faded would stay for good.
+    if (!_marked && !_wrongFade.Empty() && selectImageChild)
+        selectImageChild->Owner().SetActive(false);
+    _wrongFade.Clear();
 }
 
 void CardNumberView::Initialize(Models::BingoLetter columnLetter, int verticalIndex, int number) {
@@ -100,7 +120,20 @@ void CardNumberView::HighlightNumber(int number) {
     Engine::Log::Info("#### 2222 Higlight");
     Engine::Log::Info("^^^^^^^^^^^^^^ Inside this");
     GeneratedNumbersManager::spawnNumber.Unsubscribe(this, &CardNumberView::HighlightNumber);
+    _called = true;
+    ShowCalled(true);
     colorCoroutine = StartRoutine(HighLightColor());
+}
+
+void CardNumberView::ShowCalled(bool shown) {
+    if (calledCue)
+        calledCue->SetActive(shown);
+    if (!_button || _marked)
+        return;
+    Engine::ColorBlock colors = _button->Colors();
+    colors.normalColor = shown ? calledFaceColor : _normalColor;
+    colors.highlightedColor = colors.normalColor;
+    _button->SetColors(colors);
 }
 
 Engine::Routine CardNumberView::HighLightColor() {
@@ -113,13 +146,13 @@ Engine::Routine CardNumberView::HighLightColor() {
     for (;;) {
         float t = 0;
         while (t < 1) {
-            paint(Engine::Color::Black(), Engine::Color::Red(), t);
+            paint(Engine::Color::Black(), calledTextColor, t);
             t += Engine::Time::DeltaTime();
             co_await Engine::NextFrame{};
         }
         t = 0;
         while (t < 1) {
-            paint(Engine::Color::Red(), Engine::Color::Black(), t);
+            paint(calledTextColor, Engine::Color::Black(), t);
             t += Engine::Time::DeltaTime();
             co_await Engine::NextFrame{};
         }
@@ -130,12 +163,17 @@ void CardNumberView::Clicked() {
     if (!WasCalled(saveNumber)) {
         if (selectImageChild)
             selectImageChild->Owner().SetActive(true);
-        StartRoutine(LerpColor());
+        if (!_wrongFade.Empty())
+            StopRoutine(_wrongFade);
+        _wrongFade = StartRoutine(LerpColor());
         Unmark();
         return;
     }
     if (!colorCoroutine.Empty())
         StopRoutine(colorCoroutine);
+    // A cross still fading from an earlier wrong tap would paint over the mark.
+    if (!_wrongFade.Empty())
+        StopRoutine(_wrongFade);
     if (selectImageChild)
         selectImageChild->Owner().SetActive(true);
     if (selectImage) {
@@ -172,6 +210,8 @@ void CardNumberView::Mark() {
     _button->SetColors(colors);
     _text->SetColor(_highlightedTextColor);
     _marked = true;
+    if (calledCue)
+        calledCue->SetActive(false);
     OnMarked();
 }
 

@@ -30,6 +30,7 @@ public:
 
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnEnabled() override;
     void OnDisabled() override;
 
     // The cell's number; only Initialize writes it.
@@ -42,15 +43,24 @@ public:
     Engine::Placement* highLightText = nullptr;
     Engine::Ref<Engine::Text> textComponent;
     Engine::Ref<Engine::Image> selectImage;
+    // Optional looks, set by the scene: the blink's colour, the face a called number takes until it
+    // is marked, and a cue with a shape of its own shown over it meanwhile, so a call reads without
+    // its colour.
+    Engine::Color calledTextColor = Engine::Color::Red();
+    Engine::Color calledFaceColor = Engine::Color::White();
+    Engine::ObjectRef calledCue;
 
     // Read-only views for the scene's state snapshot and tests.
     bool IsMarked() const { return _marked; }
+    // The board's call of this number has reached the cell.
+    bool IsCalled() const { return _called; }
     bool IsInitialized() const { return _initialized; }
     Models::BingoLetter ColumnLetter() const { return _columnLetter; }
     int VerticalIndex() const { return _verticalIndex; }
 
 private:
     void HighlightNumber(int number);
+    void ShowCalled(bool shown);
     void Clicked();
     void Mark();
     void Unmark();
@@ -71,6 +81,8 @@ private:
     Engine::Color _highlightedTextColor = Engine::Color::White();
     Engine::Ref<Engine::Button> _button;
     bool _marked = false;
+    bool _called = false;
+    Engine::RoutineHandle _wrongFade;
     Engine::Color _normalColor = Engine::Color::White();
 };
 

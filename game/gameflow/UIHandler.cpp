@@ -20,6 +20,8 @@ void UIHandler::OnCreate() {
 void UIHandler::UpdateMovesTxt() {
     const int moves = Required(GameManager::Instance.Get(), "The game state").Moves;
     Required(MovesTxt.Get(), "The moves text").SetText(std::to_string(moves));
+    if (LastBallCue)
+        LastBallCue->SetActive(moves == 1);
 }
 
 } // namespace Quendal::Code::Scripts

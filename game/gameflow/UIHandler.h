@@ -15,6 +15,8 @@ public:
 
     // Set by the scene.
     Engine::Ref<Engine::Text> MovesTxt;
+    // Optional: shown while one ball is left.
+    Engine::ObjectRef LastBallCue;
 
     void UpdateMovesTxt();
 

@@ -95,7 +95,7 @@ TEST_F(CardTemplateTest, ACalledNumberBlinksAsItselfAndAMarkedCellTakesTheDaub) 
     Call(card.NumbersOnCard()[1][3]);
     Step(1.0);
     EXPECT_GT(highlight->GetColor().a, 0.99f);
-    EXPECT_GT(highlight->GetColor().r, 0.9f);
+    EXPECT_NEAR(highlight->GetColor().r, Content::Palette::Called.r, 0.02f) << "the palette's red";
 
     TapCell(card, {1, 3});
     const auto* face = card.CellAt(1, 3)->GetObject().GetComponent<Engine::Image>();

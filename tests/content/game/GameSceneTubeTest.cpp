@@ -1,3 +1,4 @@
+#include "content/art/Palette.h"
 #include "content/game/GameSceneFixture.h"
 #include "content/game/GameSounds.h"
 #include "engine/anim/Animator.h"
@@ -74,7 +75,7 @@ TEST_F(GameSceneTubeTest, ABallsArrivalTheCellsLightAndTheMovesTextShowInTheFram
     EXPECT_EQ(Engine::Audio::Played()[0].clip, Content::GameSounds().BallPop().Name());
 
     const auto& cell = *Board().GeneratedNumbers()[static_cast<std::size_t>(number - 1)];
-    EXPECT_EQ(cell.GetObject().GetComponent<Engine::Button>()->CurrentTint(), Engine::Color::Red());
+    EXPECT_EQ(cell.GetObject().GetComponent<Engine::Button>()->CurrentTint(), Content::Palette::Called);
     EXPECT_EQ(At("Table/MovesPanel/MovesText").GetComponent<Engine::Text>()->GetText(), "39");
 
     Step(0.5);

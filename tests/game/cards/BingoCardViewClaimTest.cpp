@@ -258,19 +258,28 @@ TEST_F(BingoCardViewClaimTest, EachCardCountsItsOwnLines) {
     EXPECT_EQ(InfoCount("@@@@@ Row index bingo 2::2"), 1);
 }
 
-TEST_F(BingoCardViewClaimTest, AfterTheFirstClaimTheCardsNumbersNoLongerBlinkButStillMark) {
+TEST_F(BingoCardViewClaimTest, AfterAClaimTheCardGoesOnShowingItsCalledNumbers) {
     BingoCardView& card = Ready();
+    // Called before the claim: its blink stops while the outcome shows and starts again after.
+    const int before = card.NumbersOnCard()[0][0];
+    Call(before);
     Claim(card);
-    Step(1.1);
-    const int number = card.NumbersOnCard()[1][2];
-    const int highlights = InfoCount("#### 2222 Higlight");
-    Call(number);
+    // Called while the outcome shows, when the cells are out of sight.
+    const int during = card.NumbersOnCard()[3][3];
+    Step(0.3);
+    Call(during);
+    Step(0.8);
+    // Called after the card is back in play.
+    const int after = card.NumbersOnCard()[1][2];
+    Call(after);
     Step(0.5);
-    EXPECT_EQ(InfoCount("#### 2222 Higlight"), highlights);
-    EXPECT_EQ(HighlightText(card, {1, 2}).GetColor(), Engine::Color::White())
-        << "the highlight keeps the colour the scene gave it";
+    for (const Cell& cell : {Cell{0, 0}, Cell{3, 3}, Cell{1, 2}}) {
+        SCOPED_TRACE(std::to_string(cell.first) + "," + std::to_string(cell.second));
+        EXPECT_TRUE(card.CellAt(cell.first, cell.second)->IsCalled());
+        EXPECT_GT(HighlightText(card, cell).GetColor().r, 0.05f) << "blinking towards red";
+    }
     Tap(card, {1, 2});
-    EXPECT_EQ(card.MarkedNumbersMap()[1][2], number);
+    EXPECT_EQ(card.MarkedNumbersMap()[1][2], after);
 }
 
 TEST_F(BingoCardViewClaimTest, NoCardEverFinishesSoClaimsNeverEndTheGame) {

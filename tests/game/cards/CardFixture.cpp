@@ -67,7 +67,12 @@ Engine::Template TestCardTemplate(Engine::Sprite correct, Engine::Sprite wrong) 
                 object.AddComponent<Engine::Text>().SetColor(Engine::Color{0.2f, 0.1f, 0.3f, 1});
                 object.AddChild("Select").AddComponent<Engine::Image>();
                 object.AddChild("Highlight").AddComponent<Engine::Text>();
+                Engine::Object& cue = object.AddChild("CalledCue");
+                cue.AddComponent<Engine::Image>();
+                cue.SetActive(false);
                 auto& cell = object.AddComponent<CardNumberView>();
+                cell.calledCue = &cue;
+                cell.calledFaceColor = CalledFace;
                 cell.correctImage = correct;
                 cell.wrongImage = wrong;
                 card.CellField(r, k) = &cell;
@@ -235,6 +240,10 @@ Engine::Button& CardFixture::CellButton(const BingoCardView& card, Cell cell) {
 
 Engine::Image& CardFixture::SelectImage(const BingoCardView& card, Cell cell) {
     return *card.CellAt(cell.first, cell.second)->GetObject().Child(0).GetComponent<Engine::Image>();
+}
+
+Engine::Object& CardFixture::CalledCue(const BingoCardView& card, Cell cell) {
+    return *card.CellAt(cell.first, cell.second)->GetObject().Find("CalledCue");
 }
 
 Engine::Text& CardFixture::HighlightText(const BingoCardView& card, Cell cell) {

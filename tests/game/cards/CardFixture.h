@@ -64,6 +64,8 @@ protected:
     static Engine::Image& SelectImage(const Code::Infrastructure::Views::BingoCardView& card, Cell cell);
     static Engine::Text& HighlightText(const Code::Infrastructure::Views::BingoCardView& card, Cell cell);
     static Engine::Text& NumberText(const Code::Infrastructure::Views::BingoCardView& card, Cell cell);
+    static Engine::Object& CalledCue(const Code::Infrastructure::Views::BingoCardView& card, Cell cell);
+
     int InfoCount(std::string_view line) const { return log.Count(Engine::LogLevel::Info, line); }
 
     // Scene values.
@@ -85,6 +87,9 @@ protected:
 private:
     void Build(Engine::Scene& scene);
 };
+
+// The face the test card gives a called cell.
+inline constexpr Engine::Color CalledFace{1, 0.9f, 0.6f, 1};
 
 // The card as the scene's template makes it, with plain looks: the numbers panel holding the 25
 // cells in rows, the bingo button, both outcome panels and both sounds.

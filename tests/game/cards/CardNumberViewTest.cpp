@@ -120,19 +120,52 @@ TEST_F(CardNumberViewTest, AWrongTapShowsTheWrongPictureFadingOverThreeSecondsAn
     EXPECT_TRUE(select.GetObject().ActiveSelf()) << "the faded picture stays, invisible";
 }
 
-TEST_F(CardNumberViewTest, ARightTapDuringTheFadeOfAWrongOneLetsTheFadeRunOn) {
+TEST_F(CardNumberViewTest, ARightTapDuringTheFadeOfAWrongOneEndsTheFadeAndKeepsTheMark) {
     BingoCardView& card = Ready();
     Tap(card, {1, 4});
     Step(1.0);
     Call(card.NumbersOnCard()[1][4]);
     Tap(card, {1, 4});
     EXPECT_TRUE(card.CellAt(1, 4)->IsMarked());
-    StepFrame();
     const Engine::Image& select = SelectImage(card, {1, 4});
-    EXPECT_EQ(select.GetSprite(), wrongPicture);
-    EXPECT_NEAR(select.GetColor().a, 1.0f - 1.05f / 3.0f, Tolerance);
-    Step(2.0);
-    EXPECT_FLOAT_EQ(select.GetColor().a, 0.0f);
+    for (const double seconds : {0.0, 1.0, 3.0}) {
+        SCOPED_TRACE(seconds);
+        Step(seconds);
+        StepFrame();
+        EXPECT_TRUE(select.GetObject().ActiveSelf());
+        EXPECT_EQ(select.GetSprite(), correctPicture);
+        EXPECT_EQ(select.GetColor(), Engine::Color::White());
+    }
+}
+
+TEST_F(CardNumberViewTest, AClaimDuringTheFadeOfAWrongTapEndsTheCrossInsteadOfFreezingIt) {
+    BingoCardView& card = Ready();
+    Tap(card, {2, 0});
+    Step(1.0);
+    Claim(card);
+    Step(1.1);
+    ASSERT_TRUE(NumbersPanel(card).ActiveSelf());
+    EXPECT_FALSE(SelectImage(card, {2, 0}).GetObject().ActiveInHierarchy());
+    // The next wrong tap shows its cross afresh.
+    Tap(card, {2, 0});
+    EXPECT_TRUE(SelectImage(card, {2, 0}).GetObject().ActiveInHierarchy());
+    EXPECT_NEAR(SelectImage(card, {2, 0}).GetColor().a, 1.0f, 0.01f);
+}
+
+TEST_F(CardNumberViewTest, ACalledNumberLightsTheCellsFaceAndCueUntilItIsMarked) {
+    BingoCardView& card = Ready();
+    CardNumberView& cell = *card.CellAt(1, 1);
+    const Engine::ColorBlock before = CellButton(card, {1, 1}).Colors();
+    EXPECT_FALSE(CalledCue(card, {1, 1}).ActiveSelf());
+    Call(card.NumbersOnCard()[1][1]);
+    EXPECT_TRUE(cell.IsCalled());
+    EXPECT_TRUE(CalledCue(card, {1, 1}).ActiveSelf());
+    EXPECT_EQ(CellButton(card, {1, 1}).Colors().normalColor, CalledFace);
+    EXPECT_EQ(CellButton(card, {1, 1}).Colors().pressedColor, before.pressedColor);
+    EXPECT_FALSE(CalledCue(card, {0, 0}).ActiveSelf()) << "only the called cell lights";
+    Tap(card, {1, 1});
+    EXPECT_FALSE(CalledCue(card, {1, 1}).ActiveSelf());
+    EXPECT_EQ(CellButton(card, {1, 1}).Colors().normalColor, before.pressedColor) << "the daub's tint";
 }
 
 TEST_F(CardNumberViewTest, ACalledNumberBlinksBlackRedBlackUntilARightTap) {
