@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "app/GameIdentity.h"
 #include "app/HeadlessLoop.h"
 #include "app/RealtimeLoop.h"
 #include "app/RunTimings.h"
@@ -6,6 +7,7 @@
 #include "app/ScriptSession.h"
 #include "content/SceneCatalog.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/objects/World.h"
@@ -207,6 +209,8 @@ int Play(const Options& options, const std::chrono::steady_clock::time_point sta
 
 int main(int argc, char** argv) {
     const auto started = RunTimings::Clock::now();
+    // The engine's services for the whole run; it closes the sound device when it ends.
+    Engine::Context context(Quendal::App::GameIdentity());
     CLI::App cli{
         "Bingo: 75-ball bingo with one to four cards. Scripted play is described in docs/automation.md."};
     Options options;
@@ -244,6 +248,5 @@ int main(int argc, char** argv) {
         std::cerr << error.what() << std::endl;
         code = 1;
     }
-    Engine::Audio::Close();
     return code;
 }

@@ -7,6 +7,7 @@
 // With BINGO_STORE_SEEDS_FROM=<folder of .sql and .txt files> and BINGO_STORE_SEEDS_TO=<folder>, the binary
 // instead turns each SQL script into a seed of this format (a .txt file becomes the file itself) and exits.
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SqliteDatabase.h"
 #include "engine/platform/SqlitePreferenceStore.h"
@@ -132,6 +133,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::error_code error;
         fs::remove_all(g_directory, error);
     });
+    // The engine's services for the fuzzer's whole run.
+    static Engine::Context context;
     Engine::Log::SetConsoleEnabled(false);
     Engine::Log::SetHook([](Engine::LogLevel level, std::string_view) {
         if (level == Engine::LogLevel::Error) {

@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
 
+#include "engine/audio/AudioState.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -8,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 
 namespace Engine {
 
@@ -18,26 +19,10 @@ namespace {
 constexpr std::size_t PlayedLimit = 8192;
 constexpr std::size_t PlayedTrim = 1024;
 
-struct CachedChunk {
-    AudioClip clip; // keeps the samples, and so the cache key, alive
-    std::vector<Uint8> buffer;
-    Mix_Chunk* chunk = nullptr;
-};
+using CachedChunk = AudioState::CachedChunk;
 
-struct Device {
-    bool open = false;
-    bool tried = false;
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    float globalVolume = 1;
-    std::vector<Audio::Play> played;
-    std::map<const AudioClip::Data*, CachedChunk> chunks;
-};
-
-Device& State() {
-    static Device device;
-    return device;
+AudioState& State() {
+    return Context::Current().GetAudio();
 }
 
 // SDL_mixer is loaded when a sound device first opens, not with the program: with its decoders it
@@ -119,7 +104,7 @@ int MixerVolume(float volume) {
 
 // Converts the clip's float samples once to the device's own format and keeps the chunk.
 Mix_Chunk* ChunkFor(const AudioClip& clip) {
-    Device& device = State();
+    AudioState& device = State();
     const AudioClip::Data* data = clip.GetData();
     if (auto found = device.chunks.find(data); found != device.chunks.end())
         return found->second.chunk;
@@ -157,7 +142,7 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
 } // namespace
 
 bool Audio::Open() {
-    Device& device = State();
+    AudioState& device = State();
     if (device.open || device.tried)
         return device.open;
     device.tried = true;
@@ -194,7 +179,7 @@ bool Audio::Open() {
 }
 
 void Audio::Close() {
-    Device& device = State();
+    AudioState& device = State();
     if (device.open) {
         Mixer().HaltChannel(-1);
         for (auto& [data, entry] : device.chunks)
@@ -212,7 +197,7 @@ bool Audio::Silent() {
 }
 
 void Audio::SetGlobalVolume(float volume) {
-    Device& device = State();
+    AudioState& device = State();
     device.globalVolume = std::clamp(volume, 0.0f, 1.0f);
     // The master volume scales every channel, so sounds already playing follow at once and each
     // keeps its own source volume.
@@ -230,7 +215,7 @@ void Audio::Prepare(const AudioClip& clip) {
 }
 
 void Audio::PlayClip(const AudioClip& clip, float volume) {
-    Device& device = State();
+    AudioState& device = State();
     volume = std::clamp(volume, 0.0f, 1.0f);
     const float effective = volume * device.globalVolume;
     if (device.played.size() >= PlayedLimit)

@@ -1,20 +1,21 @@
 #pragma once
 
+#include "engine/core/Context.h"
+
 namespace Engine {
 
 // Anything visible that changes marks the frame, so a frame where nothing changed draws nothing.
+// The mark belongs to the current Context.
 class ChangeTracker {
 public:
-    static void Mark() { _changed = true; }
-    static bool Changed() { return _changed; }
+    static void Mark() { Context::Current().Changed() = true; }
+    static bool Changed() { return Context::Current().Changed(); }
     static bool Take() {
-        const bool changed = _changed;
-        _changed = false;
-        return changed;
+        bool& changed = Context::Current().Changed();
+        const bool was = changed;
+        changed = false;
+        return was;
     }
-
-private:
-    static inline bool _changed = true;
 };
 
 } // namespace Engine

@@ -1,8 +1,9 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Context.h"
+#include "engine/core/LogState.h"
+
 #include <SDL.h>
-#include <atomic>
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -10,39 +11,32 @@ namespace Engine {
 
 namespace {
 
-// Lines may come from more than one thread (an audio callback, a test's child thread), so the
-// hook is guarded; the flags are read without the lock so a silent log costs two loads.
-struct LogState {
-    std::recursive_mutex hookMutex;
-    Log::Hook hook;
-    std::atomic<bool> hasHook{false};
-    std::atomic<bool> consoleEnabled{true};
-};
-
-LogState& State() {
-    static LogState state;
-    return state;
+void ToConsole(LogLevel level, std::string_view line) {
+    // SDL wants a terminated string; the text is never the format.
+    const std::string text(line);
+    if (level == LogLevel::Error) {
+        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
+    } else {
+        SDL_Log("%s", text.c_str());
+    }
 }
 
+// Without a context (before main makes one, after it ends) a line still reaches the console.
 void Write(LogLevel level, std::string_view line) {
-    LogState& state = State();
-    if (state.consoleEnabled.load(std::memory_order_relaxed)) {
-        // SDL wants a terminated string; the text is never the format.
-        const std::string text(line);
-        if (level == LogLevel::Error) {
-            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
-        } else {
-            SDL_Log("%s", text.c_str());
-        }
-    }
-    if (!state.hasHook.load(std::memory_order_acquire)) {
+    Context* context = Context::CurrentOrNull();
+    if (!context) {
+        ToConsole(level, line);
         return;
     }
+    LogState& state = context->GetLog();
+    if (state.consoleEnabled.load(std::memory_order_relaxed))
+        ToConsole(level, line);
+    if (!state.hasHook.load(std::memory_order_acquire))
+        return;
     // Recursive, so a hook that logs does not deadlock; holding the lock keeps lines in order.
     const std::lock_guard lock(state.hookMutex);
-    if (state.hook) {
+    if (state.hook)
         state.hook(level, line);
-    }
 }
 
 } // namespace
@@ -56,7 +50,7 @@ void Log::Error(std::string_view line) {
 }
 
 Log::Hook Log::SetHook(Hook hook) {
-    LogState& state = State();
+    LogState& state = Context::Current().GetLog();
     const std::lock_guard lock(state.hookMutex);
     Hook previous = std::exchange(state.hook, std::move(hook));
     state.hasHook.store(static_cast<bool>(state.hook), std::memory_order_release);
@@ -64,11 +58,12 @@ Log::Hook Log::SetHook(Hook hook) {
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
-    State().consoleEnabled.store(enabled, std::memory_order_relaxed);
+    Context::Current().GetLog().consoleEnabled.store(enabled, std::memory_order_relaxed);
 }
 
 bool Log::ConsoleEnabled() {
-    return State().consoleEnabled.load(std::memory_order_relaxed);
+    Context* context = Context::CurrentOrNull();
+    return !context || context->GetLog().consoleEnabled.load(std::memory_order_relaxed);
 }
 
 } // namespace Engine

@@ -8,8 +8,9 @@ namespace Engine {
 
 enum class LogLevel { Info, Error };
 
-// The game's diagnostics. Lines go to SDL_Log (stderr on the desktop, the system log on phones);
-// a hook sees every line, which is how tests read the log and how --log writes a file.
+// The game's diagnostics, kept by the current Context. Lines go to SDL_Log (stderr on the desktop,
+// the system log on phones); a hook sees every line, which is how tests read the log and how --log
+// writes a file.
 class Log {
 public:
     using Hook = std::function<void(LogLevel, std::string_view)>;

@@ -1,8 +1,8 @@
 #include "engine/core/Random.h"
 
-#include "engine/core/Pcg32.h"
+#include "engine/core/Context.h"
+#include "engine/core/RandomState.h"
 
-#include <optional>
 #include <random>
 
 namespace Engine {
@@ -12,15 +12,8 @@ namespace {
 // Any fixed odd stream will do; fixing it makes a seed alone enough to replay a game.
 constexpr std::uint64_t Stream = 0x42696e676fULL;
 
-// The game draws on the main thread only, so the generator is not locked.
-struct RandomState {
-    std::optional<Pcg32> generator;
-    std::uint64_t seed = 0;
-};
-
 RandomState& State() {
-    static RandomState state;
-    return state;
+    return Context::Current().GetRandom();
 }
 
 Pcg32& Generator() {

@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-// The one shared generator. Seeded from entropy unless a test or --seed fixes it,
+// The current Context's generator. Seeded from entropy unless a test or --seed fixes it,
 // so any game can be replayed from the seed that was logged at start.
 class Random {
 public:

@@ -1,6 +1,7 @@
 #include "engine/objects/Object.h"
 
 #include "engine/core/ChangeTracker.h"
+#include "engine/core/Context.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/ObjectRegistry.h"
 #include "engine/objects/Scene.h"
@@ -11,11 +12,13 @@
 namespace Engine {
 
 Object::Object(std::string name) : _name(std::move(name)), _placement(*this) {
-    _handle = ObjectRegistry::Register(this);
+    _handle = Context::Current().GetObjects().Register(this);
 }
 
 Object::~Object() {
-    ObjectRegistry::Unregister(_handle);
+    // An object that outlived its context has no slot left to free.
+    if (Context* context = Context::CurrentOrNull())
+        context->GetObjects().Unregister(_handle);
     // Children go first so that no child outlives the handle of its parent.
     _children.clear();
     _components.clear();

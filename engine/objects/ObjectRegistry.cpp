@@ -1,66 +1,50 @@
 #include "engine/objects/ObjectRegistry.h"
 
+#include "engine/core/Context.h"
+
+#include <atomic>
+
 namespace Engine {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots(1); // slot 0 stays empty so a default handle never resolves
-    return slots;
-}
+namespace {
+// Only ever counts up: no two registries of one process share a stamp.
+std::atomic<std::uint32_t> lastStamp{0};
+} // namespace
 
-std::vector<std::uint32_t>& ObjectRegistry::FreeSlots() {
-    static std::vector<std::uint32_t> free;
-    return free;
-}
-
-std::size_t& ObjectRegistry::Live() {
-    static std::size_t live = 0;
-    return live;
-}
+ObjectRegistry::ObjectRegistry() : _stamp(++lastStamp) {}
 
 ObjectHandle ObjectRegistry::Register(Object* object) {
-    auto& slots = Slots();
-    auto& free = FreeSlots();
     std::uint32_t index;
-    if (!free.empty()) {
-        index = free.back();
-        free.pop_back();
+    if (!_free.empty()) {
+        index = _free.back();
+        _free.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(slots.size());
-        slots.emplace_back();
+        index = static_cast<std::uint32_t>(_slots.size());
+        _slots.emplace_back();
     }
-    slots[index].object = object;
-    ++Live();
-    return ObjectHandle(index, slots[index].generation);
+    _slots[index].object = object;
+    ++_live;
+    return ObjectHandle(index, _slots[index].generation, _stamp);
 }
 
 void ObjectRegistry::Unregister(ObjectHandle handle) {
-    auto& slots = Slots();
-    if (handle._index == 0 || handle._index >= slots.size())
+    if (handle._registry != _stamp || handle._index == 0 || handle._index >= _slots.size())
         return;
-    Slot& slot = slots[handle._index];
+    Slot& slot = _slots[handle._index];
     if (slot.generation != handle._generation)
         return;
     slot.object = nullptr;
     if (++slot.generation == 0)
         slot.generation = 1;
-    FreeSlots().push_back(handle._index);
-    --Live();
-}
-
-Object* ObjectRegistry::Resolve(std::uint32_t index, std::uint32_t generation) {
-    auto& slots = Slots();
-    if (index >= slots.size())
-        return nullptr;
-    const Slot& slot = slots[index];
-    return slot.generation == generation ? slot.object : nullptr;
-}
-
-std::size_t ObjectRegistry::LiveCount() {
-    return Live();
+    _free.push_back(handle._index);
+    --_live;
 }
 
 Object* ObjectHandle::Get() const {
-    return _generation == 0 ? nullptr : ObjectRegistry::Resolve(_index, _generation);
+    if (_generation == 0)
+        return nullptr;
+    Context* context = Context::CurrentOrNull();
+    return context ? context->GetObjects().Resolve(*this) : nullptr;
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/objects/World.h"
 
 #include "engine/core/ChangeTracker.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
@@ -13,12 +14,10 @@
 
 namespace Engine {
 
-namespace {
-World* current = nullptr;
-} // namespace
+World::World() : World(Context::Current()) {}
 
-World::World() : _previous(current) {
-    current = this;
+World::World(Context& context) : _context(context), _previous(context.CurrentWorld()) {
+    _context.SetCurrentWorld(this);
 }
 
 World::~World() {
@@ -29,17 +28,19 @@ World::~World() {
     }
     _scene.reset();
     _components.clear();
-    current = _previous;
+    _context.SetCurrentWorld(_previous);
 }
 
 World& World::Current() {
-    if (!current)
+    Context* context = Context::CurrentOrNull();
+    if (!context || !context->CurrentWorld())
         throw std::logic_error("No world is running");
-    return *current;
+    return *context->CurrentWorld();
 }
 
 bool World::HasCurrent() {
-    return current != nullptr;
+    const Context* context = Context::CurrentOrNull();
+    return context && context->CurrentWorld();
 }
 
 void World::RegisterScene(int index, std::string name, SceneRecipe recipe) {
@@ -194,7 +195,7 @@ void World::SetCanvasSize(Vec2 size) {
 }
 
 std::size_t World::LiveObjectCount() const {
-    return ObjectRegistry::LiveCount();
+    return Context::Current().GetObjects().LiveCount();
 }
 
 void World::Step(double unscaledDelta) {

@@ -17,6 +17,7 @@
 namespace Engine {
 
 class Component;
+class Context;
 class Object;
 class Scene;
 class Template;
@@ -24,19 +25,23 @@ class Template;
 // The running game: the loaded scene, the clocks, timers, routines and the fixed frame order
 //   input -> every-frame steps -> delayed and repeating calls -> frame routines
 //   -> animators and tweens -> scene change -> destruction.
-// One world is current at a time (the app's, or a test's).
+// One world is current in its Context at a time (the app's, or a test's): the newest one made.
 class World {
 public:
     using SceneRecipe = std::function<void(Scene&)>;
     using Phase = std::function<void()>;
 
+    // In the current context.
     World();
+    explicit World(Context& context);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The current context's world.
     static World& Current();
     static bool HasCurrent();
+    Context& GetContext() const { return _context; }
 
     // Scenes, registered by index and name; a load takes effect at the end of the frame.
     void RegisterScene(int index, std::string name, SceneRecipe recipe);
@@ -107,6 +112,7 @@ private:
     void Compact();
     const SceneEntry* FindScene(int index) const;
 
+    Context& _context;
     Clock _clock;
     Scheduler _scheduler;
     RoutineRunner _routines;

@@ -1,5 +1,7 @@
 #include "engine/platform/AssetPath.h"
 
+#include "engine/core/Context.h"
+
 #include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +11,9 @@ namespace Engine {
 
 std::string AssetPath::Find(std::string_view fileName) {
     std::vector<std::filesystem::path> folders;
-    if (const char* overridden = std::getenv("BINGO_ASSETS"); overridden && *overridden)
+    const std::string& variable = Context::Current().GetIdentity().assetsVariable;
+    if (const char* overridden = variable.empty() ? nullptr : std::getenv(variable.c_str());
+        overridden && *overridden)
         folders.emplace_back(overridden);
     if (char* base = SDL_GetBasePath()) {
         const std::filesystem::path executableFolder(base);

@@ -5,8 +5,8 @@
 
 namespace Engine {
 
-// Finds a file that ships in the build's assets folder: $BINGO_ASSETS first, then "../assets" and
-// "assets" beside the executable.
+// Finds a file that ships in the build's assets folder: the folder named by the program's assets
+// variable (its Identity) first, then "../assets" and "assets" beside the executable.
 class AssetPath {
 public:
     // The full path of an existing file, or an empty string.

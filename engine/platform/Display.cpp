@@ -1,6 +1,7 @@
 #include "engine/platform/Display.h"
 
 #include "engine/core/ChangeTracker.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/objects/World.h"
 
@@ -77,8 +78,9 @@ void Display::OpenWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("No display available: ") + SDL_GetError());
     _videoStarted = true;
-    _window = SDL_CreateWindow("Bingo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowWidth,
-                               WindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _window = SDL_CreateWindow(Context::Current().GetIdentity().windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, WindowWidth, WindowHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

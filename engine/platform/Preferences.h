@@ -9,8 +9,8 @@
 
 namespace Engine {
 
-// The store the game talks to. The app installs the SQLite store at start; unit tests install
-// an in-memory one. Without an installed store an in-memory one is made on first use.
+// The store the game talks to: the current Context's. The app installs the SQLite store at start;
+// a test's fresh context makes an in-memory one on first use.
 class Preferences {
 public:
     static void Install(std::unique_ptr<PreferenceStore> store);

@@ -1,5 +1,6 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceChanges.h"
 #include "engine/platform/SqliteError.h"
@@ -148,7 +149,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<SqliteDatabase> dat
       _path(std::move(path)) {}
 
 std::string SqlitePreferenceStore::DefaultPath() {
-    char* folder = SDL_GetPrefPath("Quendal", "Bingo");
+    const Identity& identity = Context::Current().GetIdentity();
+    if (identity.application.empty())
+        return {};
+    char* folder = SDL_GetPrefPath(identity.organisation.c_str(), identity.application.c_str());
     if (folder == nullptr) {
         return {};
     }

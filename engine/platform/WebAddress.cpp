@@ -1,29 +1,18 @@
 #include "engine/platform/WebAddress.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WebState.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 namespace Engine {
 
 namespace {
-bool DummyVideo() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return driver && std::string_view(driver) == "dummy";
-}
-
-struct WebState {
-    // Tests and headless runs never start a browser, even before the host says so.
-    bool headless = DummyVideo();
-    std::vector<std::string> opened;
-};
-
 WebState& State() {
-    static WebState state;
-    return state;
+    return Context::Current().GetWeb();
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {

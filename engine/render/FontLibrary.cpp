@@ -1,5 +1,6 @@
 #include "engine/render/FontLibrary.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetPath.h"
 #include "engine/render/PictureStore.h"
@@ -19,9 +20,11 @@ FontLibrary::FontLibrary() {
         return;
     }
     _ttfStarted = true;
-    _path = AssetPath::Find(FontFile);
+    const Engine::Identity& program = Context::Current().GetIdentity();
+    _path = program.fontFile.empty() ? std::string() : AssetPath::Find(program.fontFile);
     if (_path.empty()) {
-        Log::Error(std::string("Font not found: ") + FontFile + " (set BINGO_ASSETS to the assets folder)");
+        Log::Error("Font not found: " + program.fontFile + " (set " + program.assetsVariable +
+                   " to the assets folder)");
         return;
     }
     std::ifstream file(_path, std::ios::binary);

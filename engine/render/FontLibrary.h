@@ -10,12 +10,11 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace Engine {
 
-// The game's one font, opened once per pixel size and outline width from a copy of the file held in
-// memory. Each outline has a font of its own because changing a font's outline drops its glyph cache.
+// The game's one font (the file its Identity names), opened once per pixel size and outline width from a copy
+// of the file held in memory. Each outline has a font of its own because changing a font's outline drops its
+// glyph cache.
 class FontLibrary {
 public:
-    static constexpr const char* FontFile = "Comfortaa-Bold.ttf";
-
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;

@@ -1,10 +1,12 @@
 #include "engine/ui/InputSystem.h"
 
+#include "engine/core/Context.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/Ref.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/World.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputState.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/Selectable.h"
 
@@ -13,20 +15,8 @@
 namespace Engine {
 
 namespace {
-struct PointerState {
-    Ref<Selectable> hovered;
-    Ref<Selectable> pressed;
-    bool down = false;
-};
-
-PointerState& State() {
-    static PointerState state;
-    return state;
-}
-
-Event<>& BackEvent() {
-    static Event<> event;
-    return event;
+InputState& State() {
+    return Context::Current().GetInput();
 }
 
 bool TakesPointer(const Object& object, Vec2 point) {
@@ -77,7 +67,7 @@ bool Usable(Selectable* selectable) {
 }
 
 void Hover(Selectable* target) {
-    PointerState& state = State();
+    InputState& state = State();
     Selectable* previous = state.hovered.Get();
     if (previous == target)
         return;
@@ -104,7 +94,7 @@ Object* InputSystem::HitTest(Vec2 canvasPosition) {
 }
 
 void InputSystem::PointerDown(Vec2 canvasPosition) {
-    PointerState& state = State();
+    InputState& state = State();
     if (state.down)
         return; // a second finger while the first is down
     state.down = true;
@@ -116,14 +106,14 @@ void InputSystem::PointerDown(Vec2 canvasPosition) {
 }
 
 void InputSystem::PointerMove(Vec2 canvasPosition) {
-    PointerState& state = State();
+    InputState& state = State();
     Hover(TargetAt(canvasPosition));
     if (Selectable* pressed = state.pressed.Get(); state.down && Usable(pressed))
         pressed->PointerDrag(canvasPosition);
 }
 
 void InputSystem::PointerUp(Vec2 canvasPosition) {
-    PointerState& state = State();
+    InputState& state = State();
     if (!state.down)
         return;
     state.down = false;
@@ -147,15 +137,18 @@ void InputSystem::Tap(Vec2 canvasPosition) {
 }
 
 void InputSystem::Back() {
-    BackEvent().RaiseGuarded("back handler");
+    State().back.RaiseGuarded("back handler");
 }
 
 Event<>& InputSystem::OnBack() {
-    return BackEvent();
+    return State().back;
 }
 
 void InputSystem::Reset() {
-    State() = PointerState{};
+    InputState& state = State();
+    state.hovered.Reset();
+    state.pressed.Reset();
+    state.down = false;
 }
 
 } // namespace Engine
