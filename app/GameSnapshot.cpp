@@ -124,6 +124,8 @@ nlohmann::json GameSnapshot::Card(const BingoCardView& card, const CardsLayoutMa
     return {{"numbers", Grid(card.NumbersOnCard())},
             {"marked", Grid(card.MarkedNumbersMap())},
             {"isWinBingo", card.IsWinBingo()},
+            {"oneToGo", card.OneToGoCells()},
+            {"glowing", card.Glowing()},
             {"view", view},
             {"input", button && button->Interactable() && Shown(&button->GetObject())},
             {"anchor", AnchorName(layout, object.Parent())},

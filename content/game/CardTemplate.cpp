@@ -40,6 +40,7 @@ constexpr float HeadsY = 317;
 constexpr Engine::Vec2 BingoButtonSize{380, 80};
 constexpr float BingoButtonY = -310;
 constexpr Engine::Vec2 SelectSize{96, 96};
+constexpr Engine::Vec2 GlowMargin{44, 22};
 constexpr int NumberFontSize = 60;
 constexpr int TitleFontSize = 96;
 
@@ -76,6 +77,20 @@ Engine::Sprite DaubRing() {
 
 Engine::Sprite CalledFrame() {
     return Pictures::Panel({Engine::Color::Clear(), Engine::Color::Clear(), Palette::WinDeep, 14, 6, false});
+}
+
+Engine::Sprite ButtonGlow() {
+    return Pictures::Panel({Palette::Win.WithAlpha(0.85f), Palette::WinDeep.WithAlpha(0.7f),
+                            Engine::Color::White().WithAlpha(0.9f), 60, 5, false});
+}
+
+Engine::Sprite DaubSplash() {
+    return Pictures::Panel(
+        {Palette::Daub.WithAlpha(0.25f), Palette::Daub.WithAlpha(0.1f), Palette::Daub, 1000, 5, false});
+}
+
+Engine::Sprite OneToGoPip() {
+    return Pictures::Panel({Palette::Primary, Palette::PrimaryDeep, Palette::PrimaryDeep, 1000, 1, false});
 }
 
 Engine::Vec2 CellPosition(int row, int column) {
@@ -130,6 +145,14 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
     WidgetKit::Picture(cue.GetObject(), "Star", {{-4, -4}, {30, 30}, WidgetKit::TopRight}, Pictures::Star())
         .SetRaycastTarget(false);
     cue.GetObject().SetActive(false);
+    // Child 3: the ring of ink that bursts from a daub.
+    Engine::Image& splash = WidgetKit::Picture(object, "Splash", WidgetKit::Place::At({}, SelectSize),
+                                               DaubSplash(), Engine::Color::White(), false);
+    splash.SetRaycastTarget(false);
+    // Child 4: the quiet pip of a cell one short of a line.
+    Engine::Image& oneToGo = WidgetKit::Picture(object, "OneToGo", {{0, 5}, {50, 14}, WidgetKit::Bottom},
+                                                OneToGoPip(), Engine::Color::White(), false);
+    oneToGo.SetRaycastTarget(false);
 
     auto& cell = object.AddComponent<CardNumberView>();
     cell.correctImage = DaubRing();
@@ -138,6 +161,8 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
     cell.calledTextColor = Palette::Called;
     cell.calledFaceColor = Palette::CalledFace;
     cell.calledCue = &cue.GetObject();
+    cell.daubSplash = &splash.GetObject();
+    cell.oneToGoMarker = &oneToGo.GetObject();
     return cell;
 }
 
@@ -202,6 +227,15 @@ void BuildCard(Engine::Object& card) {
     AddHeads(card);
     view._numbersPanel = &AddNumbersPanel(card, view);
 
+    // Behind the button, breathing while the card holds a line it has not claimed; both are drawn
+    // over the card's picture, the glow first.
+    Engine::Image& glow = WidgetKit::Picture(
+        card, "BingoGlow", WidgetKit::Place::At({0, BingoButtonY}, BingoButtonSize + GlowMargin),
+        ButtonGlow(), Engine::Color::White(), false);
+    glow.SetRaycastTarget(false);
+    glow.GetObject().AddComponent<Engine::LiveLayer>();
+    view._bingoButtonGlow = &glow.GetObject();
+
     WidgetKit::ButtonStyle buttonStyle = WidgetKit::PrimaryButton();
     buttonStyle.label = WidgetKit::TitleText(56);
     buttonStyle.label.outlineWidth = 3;
@@ -219,6 +253,15 @@ void BuildCard(Engine::Object& card) {
                                             "No full line of called numbers yet", Palette::TextLight});
     view._winBingoAudioSource = &AddSound(card, "WinSound", CardSounds().WinArpeggio());
     view._badBingoAudioSource = &AddSound(card, "BadClaimSound", CardSounds().BadClaimBuzz());
+    Engine::AudioSource& daub = AddSound(card, "DaubSound", CardSounds().DaubStamp());
+    Engine::AudioSource& wrong = AddSound(card, "WrongTapSound", CardSounds().WrongTap());
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            CardNumberView& cell = *view.CellField(row, column);
+            cell.daubSound = &daub;
+            cell.wrongSound = &wrong;
+        }
+    }
 }
 
 } // namespace

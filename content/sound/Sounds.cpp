@@ -141,11 +141,36 @@ std::vector<float> MakeGoTick() {
                   .third = 0.1f});
     return Finish(std::move(samples), 0.6f);
 }
+// A soft, low thump with a short bright edge, like a dauber pressed on paper.
+std::vector<float> MakeDaubStamp() {
+    auto samples = Silence(0.12f);
+    Add(samples,
+        {.length = 0.12f, .fromHz = 240, .toHz = 120, .level = 0.5f, .attack = 0.002f, .decay = 0.035f});
+    Add(samples,
+        {.length = 0.03f, .fromHz = 2200, .toHz = 1800, .level = 0.12f, .attack = 0.001f, .decay = 0.008f});
+    return Finish(std::move(samples), 0.55f);
+}
+
+// Two quick dull knocks, falling: not the claim's buzz, but plainly "not that one".
+std::vector<float> MakeWrongTap() {
+    auto samples = Silence(0.18f);
+    for (int i = 0; i < 2; ++i)
+        Add(samples, {.start = 0.08f * static_cast<float>(i),
+                      .length = 0.09f,
+                      .fromHz = i == 0 ? 330.0f : 262.0f,
+                      .toHz = i == 0 ? 300.0f : 230.0f,
+                      .level = 0.35f,
+                      .attack = 0.002f,
+                      .decay = 0.03f,
+                      .third = 0.3f});
+    return Finish(std::move(samples), 0.5f);
+}
 } // namespace
 
 Sounds::Sounds()
     : _ballPop("BallPop", MakeBallPop), _winArpeggio("WinArpeggio", MakeWinArpeggio),
       _badClaimBuzz("BadClaimBuzz", MakeBadClaimBuzz), _buttonClick("ButtonClick", MakeButtonClick),
-      _countInTick("CountInTick", MakeCountInTick), _goTick("GoTick", MakeGoTick) {}
+      _countInTick("CountInTick", MakeCountInTick), _goTick("GoTick", MakeGoTick),
+      _daubStamp("DaubStamp", MakeDaubStamp), _wrongTap("WrongTap", MakeWrongTap) {}
 
 } // namespace Quendal::Code::Content

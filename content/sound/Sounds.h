@@ -20,6 +20,9 @@ public:
     // The count-in's ticks, and the higher one on "go".
     const Engine::AudioClip& CountInTick() const { return _countInTick; }
     const Engine::AudioClip& GoTick() const { return _goTick; }
+    // A daub pressed on a called number, and a tap on one that was not called.
+    const Engine::AudioClip& DaubStamp() const { return _daubStamp; }
+    const Engine::AudioClip& WrongTap() const { return _wrongTap; }
 
 private:
     Engine::AudioClip _ballPop;
@@ -28,6 +31,8 @@ private:
     Engine::AudioClip _buttonClick;
     Engine::AudioClip _countInTick;
     Engine::AudioClip _goTick;
+    Engine::AudioClip _daubStamp;
+    Engine::AudioClip _wrongTap;
 };
 
 } // namespace Quendal::Code::Content

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/objects/Object.h"
 #include "engine/platform/Preferences.h"
+#include "engine/time/Time.h"
 #include "game/calling/GeneratedNumbersManager.h"
 #include "game/core/BingoCardNumbersGenerator.h"
 #include "game/core/BingoLetterCaster.h"
@@ -11,8 +12,12 @@
 #include "game/gameflow/CoreGameObjectsLocator.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/Required.h"
+#include "game/progress/PlayerSettings.h"
 #include "game/progress/PrefsKeys.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace Quendal::Code::Infrastructure::Views {
@@ -52,6 +57,33 @@ constexpr int UpLeftDiagonalLine = 10;
 constexpr int UpRightDiagonalLine = 11;
 constexpr int CornersLine = 12;
 
+using CellIndex = BingoCardView::CellIndex;
+using LineCells = std::array<CellIndex, 5>;
+
+// The cells of each line in the order the claim examines them; the corners line has four.
+std::vector<LineCells> MakeLines() {
+    std::vector<LineCells> lines;
+    for (int r = 0; r < 5; ++r)
+        lines.push_back({{{r, 0}, {r, 1}, {r, 2}, {r, 3}, {r, 4}}});
+    for (int k = 0; k < 5; ++k)
+        lines.push_back({{{0, k}, {1, k}, {2, k}, {3, k}, {4, k}}});
+    lines.push_back({{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}});
+    lines.push_back({{{0, 4}, {1, 3}, {2, 2}, {3, 1}, {4, 0}}});
+    lines.push_back({{{0, 0}, {4, 4}, {0, 4}, {4, 0}, {0, 0}}});
+    return lines;
+}
+
+const std::vector<LineCells>& Lines() {
+    static const std::vector<LineCells> lines = MakeLines();
+    return lines;
+}
+
+constexpr std::size_t CellsIn(std::size_t line) {
+    return line == CornersLine ? 4 : 5;
+}
+
+constexpr float GlowPulseSeconds = 0.9f;
+
 void SetShown(const Engine::ObjectRef& object, bool shown) {
     if (object)
         object->SetActive(shown);
@@ -79,6 +111,7 @@ void BingoCardView::OnCreate() {
     _finished = false;
     SetShown(_winBingoPanel, false);
     SetShown(_badBingoPanel, false);
+    SetShown(_bingoButtonGlow, false);
     if (_bingoButton) {
         _bingoButton->OnClick().Unsubscribe(this, &BingoCardView::OnBingoButtonPressed);
         _bingoButton->OnClick().Subscribe(this, &BingoCardView::OnBingoButtonPressed);
@@ -131,6 +164,7 @@ void BingoCardView::OnNumberMarked(Events::Handlers::Sender,
     Engine::Log::Info("----- OnNumberMarked");
     _markedNumbersMap[e.NumberVerticalIndex()][BingoLetterCaster::BingoLetterToInt(e.NumberColumnLetter())] =
         e.Number();
+    RefreshHints();
 }
 
 void BingoCardView::OnNumberUnmarked(Events::Handlers::Sender,
@@ -138,6 +172,71 @@ void BingoCardView::OnNumberUnmarked(Events::Handlers::Sender,
     Engine::Log::Info("----- OnNumberUnmarked");
     _markedNumbersMap[e.NumberVerticalIndex()][BingoLetterCaster::BingoLetterToInt(e.NumberColumnLetter())] =
         UnmarkedNumber;
+    RefreshHints();
+}
+
+std::vector<BingoCardView::CellIndex> BingoCardView::OneToGoCells() const {
+    std::vector<CellIndex> cells;
+    for (std::size_t line = 0; line < Lines().size(); ++line) {
+        const CellIndex* missing = nullptr;
+        int unmarked = 0;
+        for (std::size_t i = 0; i < CellsIn(line); ++i) {
+            const CellIndex& cell = Lines()[line][i];
+            if (_markedNumbersMap[cell[0]][cell[1]] < 0) {
+                ++unmarked;
+                missing = &cell;
+            }
+        }
+        if (unmarked == 1 && std::find(cells.begin(), cells.end(), *missing) == cells.end())
+            cells.push_back(*missing);
+    }
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+bool BingoCardView::HasUnclaimedLine() const {
+    for (std::size_t line = 0; line < Lines().size(); ++line) {
+        if (_countedLines[line])
+            continue;
+        bool complete = true;
+        for (std::size_t i = 0; i < CellsIn(line) && complete; ++i)
+            complete = _markedNumbersMap[Lines()[line][i][0]][Lines()[line][i][1]] >= 0;
+        if (complete)
+            return true;
+    }
+    return false;
+}
+
+void BingoCardView::RefreshHints() {
+    const bool hints = Scripts::PlayerSettings::Hints();
+    const std::vector<CellIndex> oneToGo = hints ? OneToGoCells() : std::vector<CellIndex>{};
+    for (int r = 0; r < RowsCount; ++r)
+        for (int k = 0; k < ColumnsCount; ++k)
+            if (CardNumberView* cell = CellAt(r, k))
+                cell->SetOneToGo(std::find(oneToGo.begin(), oneToGo.end(), CellIndex{r, k}) != oneToGo.end());
+    const bool glowing = hints && HasUnclaimedLine();
+    if (glowing == _glowing)
+        return;
+    _glowing = glowing;
+    if (!_glowPulse.Empty())
+        StopRoutine(_glowPulse);
+    if (_bingoButtonGlow)
+        _bingoButtonGlow->SetActive(glowing);
+    if (glowing && _bingoButtonGlow)
+        _glowPulse = StartRoutine(PulseGlow());
+}
+
+// A slow breathing of the glow, so the button calls for a tap without flashing.
+Engine::Routine BingoCardView::PulseGlow() {
+    Engine::Object& glow = *_bingoButtonGlow;
+    float t = 0;
+    for (;;) {
+        const float wave = 0.5f - 0.5f * std::cos(t / GlowPulseSeconds * 2 * std::numbers::pi_v<float>);
+        const float scale = 1 + 0.06f * wave;
+        glow.GetPlacement().SetLocalScale({scale, scale, 1});
+        co_await Engine::NextFrame{};
+        t += Engine::Time::DeltaTime();
+    }
 }
 
 void BingoCardView::ForEachNumber(const std::function<void(CardNumberView&)>& action) {
@@ -170,6 +269,7 @@ void BingoCardView::EnableCardNumbersInput() {
 void BingoCardView::OnBingoButtonPressed() {
     DisableCard();
     _isWinBingo = CheckForBingo();
+    RefreshHints();
     if (_isWinBingo) {
         TurnToCardWinBingoView();
         PlayWinBingoSound();

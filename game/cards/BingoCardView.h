@@ -37,6 +37,9 @@ public:
     Engine::Ref<Engine::Button> _bingoButton;
     Engine::Ref<Engine::AudioSource> _badBingoAudioSource;
     Engine::Ref<Engine::AudioSource> _winBingoAudioSource;
+    // Optional, set by the scene: a glow around the bingo button that pulses while the card holds a
+    // complete line it has not claimed.
+    Engine::ObjectRef _bingoButtonGlow;
     Engine::Ref<CardNumberView> _cardNumberView_11;
     Engine::Ref<CardNumberView> _cardNumberView_21;
     Engine::Ref<CardNumberView> _cardNumberView_31;
@@ -87,6 +90,14 @@ public:
     const Models::BingoCardNumbers& NumbersOnCard() const { return _numbersOnCard; }
     CardNumberView* CellAt(int row, int column) const { return _cardNumberViewsMap[row][column].Get(); }
 
+    using CellIndex = std::array<int, 2>; // [row, column]
+    // The unmarked cells that would each complete a line.
+    std::vector<CellIndex> OneToGoCells() const;
+    // A complete line that no claim has judged yet.
+    bool HasUnclaimedLine() const;
+    // The button glows (with the player's hints on).
+    bool Glowing() const { return _glowing; }
+
 private:
     using Line = std::vector<int>;
 
@@ -103,6 +114,8 @@ private:
     void TurnToCardBadBingoView();
     void OnWinBingoStated();
     void OnBadBingoStated();
+    void RefreshHints();
+    Engine::Routine PulseGlow();
 
     bool CheckForBingo();
     bool IsLineMarkedInRow(int rowIndex) const;
@@ -131,6 +144,8 @@ private:
     bool _isWinBingo = false;
     // Lines whose lifetime counter this card has already moved in this game.
     std::array<bool, LinesCount> _countedLines{};
+    bool _glowing = false;
+    Engine::RoutineHandle _glowPulse;
 };
 
 } // namespace Quendal::Code::Infrastructure::Views

@@ -1,5 +1,6 @@
 #include "game/cards/CardNumberView.h"
 
+#include "engine/anim/Ease.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Object.h"
 #include "engine/time/Time.h"
@@ -9,6 +10,8 @@
 #include "game/gameflow/Required.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace Quendal::Code::Infrastructure::Views {
@@ -19,6 +22,19 @@ using Scripts::GameController;
 namespace {
 
 constexpr float WrongImageFadeSeconds = 3.0f;
+constexpr float StampFromScale = 1.7f;
+constexpr float SplashToScale = 1.5f;
+constexpr float ShakeAmplitude = 9.0f;
+constexpr float ShakeCycles = 3.0f;
+
+void Play(const Engine::Ref<Engine::AudioSource>& sound) {
+    if (sound)
+        sound->Play();
+}
+
+void SetScale(Engine::Object& object, float scale) {
+    object.GetPlacement().SetLocalScale({scale, scale, 1});
+}
 
 bool GameIsOver() {
     return Core::Required(GameController::instance.Get(), "The game controller").gameOver;
@@ -48,6 +64,10 @@ void CardNumberView::OnFirstFrame() {
     highLightText = &self.Child(1).GetPlacement();
     selectImageChild->Owner().SetActive(false);
     selectImage = selectImageChild->Owner().GetComponent<Engine::Image>();
+    if (daubSplash)
+        daubSplash->SetActive(false);
+    if (oneToGoMarker)
+        oneToGoMarker->SetActive(false);
 }
 
 // A card hides its numbers while it shows a claim's outcome; back in view, the cell picks up what it
@@ -72,6 +92,21 @@ void CardNumberView::OnDisabled() {
     if (!_marked && !_wrongFade.Empty() && selectImageChild)
         selectImageChild->Owner().SetActive(false);
     _wrongFade.Clear();
+    // A stamp or a shake cut short must not leave the mark oversized or the cell out of its place.
+    if (!_stamp.Empty()) {
+        if (selectImageChild)
+            SetScale(selectImageChild->Owner(), 1);
+        if (daubSplash)
+            daubSplash->SetActive(false);
+        _stamp.Clear();
+    }
+    EndShake();
+}
+
+void CardNumberView::SetOneToGo(bool shown) {
+    _oneToGo = shown && !_marked;
+    if (oneToGoMarker)
+        oneToGoMarker->SetActive(_oneToGo);
 }
 
 void CardNumberView::Initialize(Models::BingoLetter columnLetter, int verticalIndex, int number) {
@@ -166,6 +201,9 @@ void CardNumberView::Clicked() {
         if (!_wrongFade.Empty())
             StopRoutine(_wrongFade);
         _wrongFade = StartRoutine(LerpColor());
+        Play(wrongSound);
+        if (_shake.Empty())
+            _shake = StartRoutine(Shake());
         Unmark();
         return;
     }
@@ -187,7 +225,64 @@ void CardNumberView::Clicked() {
     Engine::Log::Info("#### Save number is " + std::to_string(saveNumber));
     if (highLightText)
         highLightText->Owner().SetActive(false);
+    const bool wasMarked = _marked;
     Mark();
+    if (!wasMarked) {
+        Play(daubSound);
+        if (!_stamp.Empty())
+            StopRoutine(_stamp);
+        _stamp = StartRoutine(Stamp());
+    }
+}
+
+// The mark comes down from above the card and a ring of ink bursts from under it.
+Engine::Routine CardNumberView::Stamp() {
+    Engine::Object* mark = selectImageChild ? &selectImageChild->Owner() : nullptr;
+    Engine::Image* splash = daubSplash ? daubSplash->GetComponent<Engine::Image>() : nullptr;
+    if (daubSplash)
+        daubSplash->SetActive(true);
+    const Engine::Color splashColor = splash ? splash->GetColor().WithAlpha(1) : Engine::Color::White();
+    float t = 0;
+    for (;;) {
+        const float progress = std::min(t / StampSeconds, 1.0f);
+        const float eased = Engine::ApplyEase(Engine::Ease::OutCubic, progress);
+        if (mark)
+            SetScale(*mark, StampFromScale + (1 - StampFromScale) * eased);
+        if (daubSplash)
+            SetScale(*daubSplash, 1 + (SplashToScale - 1) * eased);
+        if (splash)
+            splash->SetColor(splashColor.WithAlpha(progress < 0.25f ? 1 : 1 - (progress - 0.25f) / 0.75f));
+        if (progress >= 1)
+            break;
+        co_await Engine::NextFrame{};
+        t += Engine::Time::DeltaTime();
+    }
+    if (daubSplash)
+        daubSplash->SetActive(false);
+    _stamp.Clear();
+}
+
+// A short side-to-side shake that dies away, back exactly where the cell stands.
+Engine::Routine CardNumberView::Shake() {
+    Engine::Placement& placement = GetObject().GetPlacement();
+    _restPosition = placement.AnchoredPosition();
+    float t = 0;
+    while (t < ShakeSeconds) {
+        const float progress = t / ShakeSeconds;
+        const float offset = ShakeAmplitude * (1 - progress) *
+                             std::sin(progress * ShakeCycles * 2 * std::numbers::pi_v<float>);
+        placement.SetAnchoredPosition({_restPosition.x + offset, _restPosition.y});
+        co_await Engine::NextFrame{};
+        t += Engine::Time::DeltaTime();
+    }
+    EndShake();
+}
+
+void CardNumberView::EndShake() {
+    if (_shake.Empty())
+        return;
+    GetObject().GetPlacement().SetAnchoredPosition(_restPosition);
+    _shake.Clear();
 }
 
 Engine::Routine CardNumberView::LerpColor() {
@@ -212,6 +307,7 @@ void CardNumberView::Mark() {
     _marked = true;
     if (calledCue)
         calledCue->SetActive(false);
+    SetOneToGo(false);
     OnMarked();
 }
 

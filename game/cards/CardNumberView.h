@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Placement.h"
 #include "engine/objects/Ref.h"
@@ -49,6 +51,19 @@ public:
     Engine::Color calledTextColor = Engine::Color::Red();
     Engine::Color calledFaceColor = Engine::Color::White();
     Engine::ObjectRef calledCue;
+    // Optional feel, set by the scene: a splash that bursts from a daub as its mark stamps down,
+    // the sounds of a daub and of a wrong tap, and the quiet marker of a cell one short of a line.
+    Engine::ObjectRef daubSplash;
+    Engine::Ref<Engine::AudioSource> daubSound;
+    Engine::Ref<Engine::AudioSource> wrongSound;
+    Engine::ObjectRef oneToGoMarker;
+
+    static constexpr float StampSeconds = 0.22f;
+    static constexpr float ShakeSeconds = 0.3f;
+
+    // Shows or hides the one-to-go marker (never over a marked cell).
+    void SetOneToGo(bool shown);
+    bool IsOneToGo() const { return _oneToGo; }
 
     // Read-only views for the scene's state snapshot and tests.
     bool IsMarked() const { return _marked; }
@@ -70,6 +85,9 @@ private:
     Engine::Button* GetButton();
     Engine::Routine HighLightColor();
     Engine::Routine LerpColor();
+    Engine::Routine Stamp();
+    Engine::Routine Shake();
+    void EndShake();
 
     Events::Handlers::CardNumberMarkedEventHandler _markedEvent;
     Events::Handlers::CardNumberUnmarkedEventHandler _unmarkedEvent;
@@ -83,6 +101,10 @@ private:
     bool _marked = false;
     bool _called = false;
     Engine::RoutineHandle _wrongFade;
+    Engine::RoutineHandle _stamp;
+    Engine::RoutineHandle _shake;
+    bool _oneToGo = false;
+    Engine::Vec2 _restPosition{};
     Engine::Color _normalColor = Engine::Color::White();
 };
 

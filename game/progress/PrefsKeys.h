@@ -20,6 +20,10 @@ public:
     static constexpr std::string_view NumberOfColumns = "NumberOfColumns";
     static constexpr std::string_view Diagonal = "Diagonal";
     static constexpr std::string_view CornerNumber = "CornerNumber";
+
+    // The player's options.
+    static constexpr std::string_view Voice = "Voice";
+    static constexpr std::string_view Hints = "Hints";
 };
 
 } // namespace Quendal::Code::Scripts

@@ -37,7 +37,8 @@ TEST(SoundsTest, EveryClipIsShortLoudEnoughUnclippedAndSilentAtBothEnds) {
     };
     const Case cases[] = {{sounds.BallPop(), 0.3f},      {sounds.WinArpeggio(), 1.0f},
                           {sounds.BadClaimBuzz(), 0.6f}, {sounds.ButtonClick(), 0.1f},
-                          {sounds.CountInTick(), 0.2f},  {sounds.GoTick(), 0.4f}};
+                          {sounds.CountInTick(), 0.2f},  {sounds.GoTick(), 0.4f},
+                          {sounds.DaubStamp(), 0.2f},    {sounds.WrongTap(), 0.25f}};
     std::set<std::string> names;
     for (const Case& c : cases) {
         const std::string& name = c.clip.Name();
@@ -50,7 +51,7 @@ TEST(SoundsTest, EveryClipIsShortLoudEnoughUnclippedAndSilentAtBothEnds) {
         EXPECT_LT(std::abs(c.clip.Samples().front()), 0.05f) << name;
         EXPECT_LT(std::abs(c.clip.Samples().back()), 0.01f) << name;
     }
-    EXPECT_EQ(names.size(), 6u);
+    EXPECT_EQ(names.size(), 8u);
 }
 
 TEST(SoundsTest, TheBuzzIsLowTheClickHighAndTheArpeggioClimbs) {

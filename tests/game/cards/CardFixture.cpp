@@ -72,6 +72,9 @@ Engine::Template TestCardTemplate(Engine::Sprite correct, Engine::Sprite wrong) 
                 cue.SetActive(false);
                 auto& cell = object.AddComponent<CardNumberView>();
                 cell.calledCue = &cue;
+                cell.daubSplash = &object.AddChild("Splash");
+                cell.daubSplash->AddComponent<Engine::Image>();
+                cell.oneToGoMarker = &object.AddChild("OneToGo");
                 cell.calledFaceColor = CalledFace;
                 cell.correctImage = correct;
                 cell.wrongImage = wrong;
@@ -86,6 +89,17 @@ Engine::Template TestCardTemplate(Engine::Sprite correct, Engine::Sprite wrong) 
         card._badBingoPanel = &root.AddChild("BadPanel");
         card._winBingoAudioSource = &AddSound(root, "win");
         card._badBingoAudioSource = &AddSound(root, "bad");
+        Engine::AudioSource& daub = AddSound(root, "daub");
+        Engine::AudioSource& wrong = AddSound(root, "wrong");
+        for (int r = 0; r < 5; ++r) {
+            for (int k = 0; k < 5; ++k) {
+                card.CellField(r, k)->daubSound = &daub;
+                card.CellField(r, k)->wrongSound = &wrong;
+            }
+        }
+        Engine::Object& glow = root.AddChild("BingoGlow");
+        glow.AddComponent<Engine::Image>();
+        card._bingoButtonGlow = &glow;
     });
 }
 
