@@ -28,6 +28,7 @@ struct ScriptCommand {
         Expect,     // pointer, comparison, value
         SetPref,    // target (key), value (integer or string)
         Load,       // argument (scene index) or target (scene name)
+        Option,     // target (option name), argument (its value)
         Quit,
     };
 

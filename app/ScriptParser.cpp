@@ -1,5 +1,7 @@
 #include "app/ScriptParser.h"
 
+#include "game/progress/PlayerOptions.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -313,6 +315,26 @@ ScriptCommand ParseCommand(std::string_view name, std::string_view arguments) {
         else
             command.target = std::string(scene);
         RequireNothingMore(rest, usage);
+    } else if (name == "option") {
+        constexpr std::string_view usage = "option NAME VALUE";
+        using Code::Scripts::PlayerOptions;
+        auto [optionName, afterName] = SplitFirst(arguments);
+        auto [value, rest] = SplitFirst(afterName);
+        const PlayerOptions::Option* option = PlayerOptions::Find(RequireWord(optionName, usage));
+        if (!option) {
+            std::string names;
+            for (const auto& known : PlayerOptions::All())
+                names += (names.empty() ? "" : ", ") + std::string(known.name);
+            throw Failure{"unknown option " + Quoted(optionName) + " (one of " + names + ")"};
+        }
+        const auto parsed = PlayerOptions::Parse(*option, RequireWord(value, usage));
+        if (!parsed)
+            throw Failure{std::string(option->name) + " takes " + PlayerOptions::Usage(*option) + ", not " +
+                          Quoted(value)};
+        RequireNothingMore(rest, usage);
+        command.kind = ScriptCommand::Kind::Option;
+        command.target = std::string(option->name);
+        command.argument = *parsed;
     } else if (name == "quit") {
         command.kind = ScriptCommand::Kind::Quit;
         RequireNothingMore(arguments, "quit");

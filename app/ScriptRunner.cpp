@@ -14,6 +14,8 @@
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/Slider.h"
 #include "game/cards/BingoCardView.h"
+#include "game/menu/SettingsPageHandler.h"
+#include "game/progress/PlayerOptions.h"
 
 #include <algorithm>
 #include <chrono>
@@ -160,6 +162,8 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
         return SetPref(command);
     case Kind::Load:
         return Load(command);
+    case Kind::Option:
+        return Option(command);
     case Kind::Quit:
         _quit = true;
         return;
@@ -349,6 +353,16 @@ void ScriptRunner::Load(const ScriptCommand& command) {
                       (command.argument ? std::to_string(*command.argument) : Quoted(command.target))};
     // The game's loads take effect at the end of a frame.
     Step(1);
+}
+
+void ScriptRunner::Option(const ScriptCommand& command) {
+    const auto* option = Code::Scripts::PlayerOptions::Find(command.target);
+    if (!option || !command.argument)
+        throw Failure{"option: there is no option " + Quoted(command.target)};
+    option->set(*command.argument);
+    // An open settings page shows the change as if its own control had made it.
+    if (SettingsPageHandler* page = SettingsPageHandler::Instance.Get())
+        page->ShowOptions();
 }
 
 } // namespace Quendal::App

@@ -61,6 +61,7 @@ private:
     void Dump(const ScriptCommand& command);
     void SetPref(const ScriptCommand& command);
     void Load(const ScriptCommand& command);
+    void Option(const ScriptCommand& command);
 
     Engine::Object& Require(const std::string& path) const;
     static void TapAtCentre(const Engine::Object& object);

@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/progress/PlayerOptions.h"
+#include "game/progress/PlayerSettings.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -86,6 +88,8 @@ nlohmann::json Snapshot::Take(const Engine::World& world, std::string_view secti
             played.push_back(play.clip);
         snapshot["audio"] = {{"played", std::move(played)}};
     }
+    if (wanted("settings"))
+        snapshot["settings"] = Settings();
     if (wanted("prefs"))
         snapshot["prefs"] = Prefs();
     if (wanted("objects"))
@@ -111,6 +115,28 @@ nlohmann::json Snapshot::Prefs() {
     for (const auto& [key, value] : Engine::Preferences::Store().Entries())
         std::visit([&prefs, &key = key](const auto& stored) { prefs[key] = stored; }, value);
     return prefs;
+}
+
+nlohmann::json Snapshot::Settings() {
+    using Code::Scripts::PlayerOptions;
+    using Code::Scripts::PlayerSettings;
+    nlohmann::json settings = nlohmann::json::object();
+    for (const PlayerOptions::Option& option : PlayerOptions::All()) {
+        const int value = option.get();
+        const std::string name(option.name);
+        switch (option.kind) {
+        case PlayerOptions::Kind::Switch:
+            settings[name] = value != 0;
+            break;
+        case PlayerOptions::Kind::Percent:
+            settings[name] = value;
+            break;
+        case PlayerOptions::Kind::Speed:
+            settings[name] = PlayerSettings::SpeedName(static_cast<PlayerSettings::Speeds>(value));
+            break;
+        }
+    }
+    return settings;
 }
 
 nlohmann::json Snapshot::Objects(const Engine::World& world) {

@@ -30,6 +30,8 @@ public:
 private:
     static nlohmann::json Objects(const Engine::World& world);
     static nlohmann::json Prefs();
+    // Every player option by name, as the settings page shows it.
+    static nlohmann::json Settings();
 };
 
 } // namespace Quendal::App

@@ -209,15 +209,24 @@ float Audio::GlobalVolume() {
     return State().globalVolume;
 }
 
+void Audio::SetChannelVolume(AudioChannel channel, float volume) {
+    State().channelVolumes[static_cast<int>(channel)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float Audio::ChannelVolume(AudioChannel channel) {
+    return State().channelVolumes[static_cast<int>(channel)];
+}
+
 void Audio::Prepare(const AudioClip& clip) {
     if (State().open && clip)
         ChunkFor(clip);
 }
 
-void Audio::PlayClip(const AudioClip& clip, float volume) {
+void Audio::PlayClip(const AudioClip& clip, float volume, AudioChannel kind) {
     AudioState& device = State();
     volume = std::clamp(volume, 0.0f, 1.0f);
-    const float effective = volume * device.globalVolume;
+    const float channelVolume = volume * device.channelVolumes[static_cast<int>(kind)];
+    const float effective = channelVolume * device.globalVolume;
     if (device.played.size() >= PlayedLimit)
         device.played.erase(device.played.begin(), device.played.begin() + PlayedTrim);
     device.played.push_back({clip.Name(), volume, effective});
@@ -233,7 +242,7 @@ void Audio::PlayClip(const AudioClip& clip, float volume) {
         channel = Mixer().GroupOldest(-1);
     if (channel < 0)
         return;
-    Mixer().Volume(channel, MixerVolume(volume));
+    Mixer().Volume(channel, MixerVolume(channelVolume));
     Mixer().PlayChannelTimed(channel, chunk, 0, -1);
 }
 

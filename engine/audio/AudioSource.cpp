@@ -16,7 +16,7 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::Play() {
-    Audio::PlayClip(_clip, _volume);
+    Audio::PlayClip(_clip, _volume, _channel);
 }
 
 } // namespace Engine

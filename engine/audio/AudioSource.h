@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/objects/Component.h"
 
@@ -13,11 +14,14 @@ public:
     void SetClip(AudioClip clip);
     float Volume() const { return _volume; }
     void SetVolume(float volume);
+    AudioChannel Channel() const { return _channel; }
+    void SetChannel(AudioChannel channel) { _channel = channel; }
     void Play();
 
 private:
     AudioClip _clip;
     float _volume = 1;
+    AudioChannel _channel = AudioChannel::Effects;
 };
 
 } // namespace Engine

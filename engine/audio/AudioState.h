@@ -26,6 +26,8 @@ struct AudioState {
     std::uint16_t format = 0;
     int channels = 0;
     float globalVolume = 1;
+    // One per AudioChannel.
+    float channelVolumes[2] = {1, 1};
     std::vector<Audio::Play> played;
     std::map<const AudioClip::Data*, CachedChunk> chunks;
 };

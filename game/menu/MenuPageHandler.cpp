@@ -9,11 +9,13 @@
 #include "game/menu/StorePageHandler.h"
 #include "game/menu/ThemesPageHandler.h"
 #include "game/progress/GameData.h"
+#include "game/progress/PlayerSettings.h"
 #include "game/progress/PrefsKeys.h"
 
 using Engine::Preferences;
 using Quendal::Code::Scripts::GameData;
 using Quendal::Code::Scripts::PageLinks;
+using Quendal::Code::Scripts::PlayerSettings;
 using Quendal::Code::Scripts::PrefsKeys;
 
 MenuPageHandler::MenuPageHandler() {
@@ -31,7 +33,7 @@ void MenuPageHandler::OnCreate() {
     Instance = this;
     Close();
     // The switch holds from the first frame, before the settings page is ever opened.
-    Engine::Audio::SetGlobalVolume(GameData::Sound() <= 0 ? 1.0f : 0.0f);
+    PlayerSettings::ApplySound();
     if (!Preferences::HasKey(PrefsKeys::SetData)) {
         // Together, so the marker never stands without the coins it marks.
         Preferences::Commit(Engine::PreferenceChanges()

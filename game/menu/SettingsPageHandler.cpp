@@ -8,9 +8,14 @@
 #include "game/menu/PrivacySettings.h"
 #include "game/menu/StorePageHandler.h"
 #include "game/progress/GameData.h"
+#include "game/progress/PlayerSettings.h"
+
+#include <cmath>
+#include <string>
 
 using Quendal::Code::Scripts::GameData;
 using Quendal::Code::Scripts::PageLinks;
+using Quendal::Code::Scripts::PlayerSettings;
 using Quendal::Code::Scripts::PrivacySettings;
 
 SettingsPageHandler::SettingsPageHandler() {
@@ -21,6 +26,8 @@ SettingsPageHandler::SettingsPageHandler() {
     Expose("SwitchSound", &SettingsPageHandler::SwitchSound);
     Expose("CheckSound", &SettingsPageHandler::CheckSound);
     Expose("Privacy", &SettingsPageHandler::Privacy);
+    Expose("OnVolumeChange", &SettingsPageHandler::OnVolumeChange);
+    Expose("ShowOptions", &SettingsPageHandler::ShowOptions);
 }
 
 void SettingsPageHandler::OnCreate() {
@@ -29,11 +36,13 @@ void SettingsPageHandler::OnCreate() {
     if (StorePageHandler* store = StorePageHandler::Instance.Get())
         store->UpdateCoins();
     CheckSound();
+    ShowOptions();
 }
 
 void SettingsPageHandler::Open() {
     PageLinks::SetShown(MainObj, true);
     CheckSound();
+    ShowOptions();
 }
 
 void SettingsPageHandler::Close() {
@@ -61,7 +70,7 @@ void SettingsPageHandler::CheckSound() {
     const bool on = GameData::Sound() <= 0;
     if (Engine::Image* image = soundstatus.Get())
         image->SetSprite(on ? soundOn : soundOff);
-    Engine::Audio::SetGlobalVolume(on ? 1.0f : 0.0f);
+    PlayerSettings::ApplySound();
 }
 
 void SettingsPageHandler::Privacy() {
@@ -72,4 +81,21 @@ void SettingsPageHandler::Privacy() {
         return;
     }
     Engine::WebAddress::Open(url);
+}
+
+void SettingsPageHandler::OnVolumeChange() {
+    if (const Engine::Slider* slider = volumeSlider.Get())
+        PlayerSettings::SetVolume(static_cast<int>(std::lround(slider->Value())));
+    ShowOptions();
+}
+
+void SettingsPageHandler::ShowOptions() {
+    const int volume = PlayerSettings::Volume();
+    if (Engine::Slider* slider = volumeSlider.Get())
+        slider->SetValueWithoutNotify(static_cast<float>(volume));
+    if (Engine::Text* text = volumeText.Get())
+        text->SetText(std::to_string(volume) + " %");
+    for (const auto& optionSwitch : switches)
+        if (OptionSwitch* shown = optionSwitch.Get())
+            shown->Show();
 }

@@ -4,8 +4,13 @@
 #include "engine/objects/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/menu/OptionSwitch.h"
 
-// The settings page: the sound switch and the privacy policy.
+#include <vector>
+
+// The settings page: the sound switch, the volume, the player's options and the privacy policy.
 class SettingsPageHandler : public Engine::Component {
 public:
     static inline Engine::Ref<SettingsPageHandler> Instance;
@@ -17,6 +22,10 @@ public:
     Engine::Ref<Engine::Image> soundstatus;
     Engine::Sprite soundOn;
     Engine::Sprite soundOff;
+    // Percent, 0 to 100.
+    Engine::Ref<Engine::Slider> volumeSlider;
+    Engine::Ref<Engine::Text> volumeText;
+    std::vector<Engine::Ref<OptionSwitch>> switches;
 
     void Open();
     void Close();
@@ -25,6 +34,9 @@ public:
     void SwitchSound();
     void CheckSound();
     void Privacy();
+    void OnVolumeChange();
+    // Shows every option as stored (after automation or another page changed one).
+    void ShowOptions();
 
     void OnCreate() override;
 };

@@ -24,6 +24,14 @@ public:
     // The player's options.
     static constexpr std::string_view Voice = "Voice";
     static constexpr std::string_view Hints = "Hints";
+    static constexpr std::string_view Volume = "Volume";
+    static constexpr std::string_view Effects = "Effects";
+    static constexpr std::string_view AutoDaub = "AutoDaub";
+    static constexpr std::string_view ColourBlind = "ColourBlind";
+    static constexpr std::string_view LargeNumbers = "LargeNumbers";
+    static constexpr std::string_view Speed = "Speed";
+    static constexpr std::string_view Haptics = "Haptics";
+    static constexpr std::string_view LeftHanded = "LeftHanded";
 };
 
 } // namespace Quendal::Code::Scripts

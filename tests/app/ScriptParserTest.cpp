@@ -21,6 +21,16 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
     EXPECT_DOUBLE_EQ(command.seconds, 1.5);
     EXPECT_EQ(command.line, 7);
 
+    command = ParseOne("option volume 40");
+    EXPECT_EQ(command.kind, Kind::Option);
+    EXPECT_EQ(command.target, "volume");
+    EXPECT_EQ(command.argument, 40);
+    command = ParseOne("option speed Expert");
+    EXPECT_EQ(command.target, "speed");
+    EXPECT_EQ(command.argument, 2);
+    command = ParseOne("option autoDaub on");
+    EXPECT_EQ(command.argument, 1);
+
     command = ParseOne("frames 120");
     EXPECT_EQ(command.kind, Kind::Frames);
     EXPECT_EQ(command.frames, 120);
@@ -121,6 +131,11 @@ TEST(ScriptParserTest, BadLinesSayWhatIsWrong) {
     };
     const Case cases[] = {
         {"wiat 1", "unknown command 'wiat'"},
+        {"option loudness 3", "unknown option 'loudness' (one of volume, effects"},
+        {"option volume 250", "volume takes a whole number from 0 to 100, not '250'"},
+        {"option speed Fast", "speed takes Easy, Medium, Expert or 0 to 2, not 'Fast'"},
+        {"option hints", "missing argument"},
+        {"option hints on off", "unexpected 'off'"},
         {"wait", "missing argument"},
         {"wait -1", "SECONDS must be from 0"},
         {"wait 1e9", "SECONDS must be from 0"},
