@@ -11,6 +11,7 @@
 #include "game/calling/BingoBallsTubeView.h"
 #include "game/calling/GeneratedNumbersManager.h"
 #include "game/cards/BingoCardView.h"
+#include "game/cards/CardProgressView.h"
 #include "game/cards/CardsLayoutManager.h"
 #include "game/gameflow/DialogManager.h"
 #include "game/gameflow/GameController.h"
@@ -121,11 +122,14 @@ nlohmann::json GameSnapshot::Card(const BingoCardView& card, const CardsLayoutMa
     const auto& placement = object.GetPlacement();
     const Engine::Vec2 position = placement.AnchoredPosition();
     const Engine::Vec3 scale = placement.LocalScale();
+    const auto* progress = object.GetComponent<Code::Infrastructure::Views::CardProgressView>();
     return {{"numbers", Grid(card.NumbersOnCard())},
             {"marked", Grid(card.MarkedNumbersMap())},
             {"isWinBingo", card.IsWinBingo()},
             {"oneToGo", card.OneToGoCells()},
             {"glowing", card.Glowing()},
+            {"toGo", card.MarksToGo()},
+            {"best", progress && Shown(progress->bestMark.Get())},
             {"view", view},
             {"input", button && button->Interactable() && Shown(&button->GetObject())},
             {"anchor", AnchorName(layout, object.Parent())},

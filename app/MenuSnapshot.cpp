@@ -87,7 +87,8 @@ nlohmann::json MenuSnapshot::Setup() {
             {"level", page.SliderIndex()},
             {"betText", TextOf(page.betText)},
             {"levelTexts", Texts(page.betcoinsText)},
-            {"highlighted", highlighted}};
+            {"highlighted", highlighted},
+            {"speed", page.speedChoice ? nlohmann::json(page.speedChoice->Value()) : nlohmann::json(nullptr)}};
 }
 
 nlohmann::json MenuSnapshot::Themes() {

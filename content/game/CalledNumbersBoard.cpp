@@ -13,6 +13,7 @@
 #include "game/calling/GeneratedNumbersManager.h"
 #include "game/core/BingoLetter.h"
 #include "game/gameflow/Tags.h"
+#include "game/progress/PlayerSettings.h"
 
 #include <string>
 
@@ -37,6 +38,7 @@ constexpr int CellsPerColumn = 15;
 constexpr float HeadSide = 54;
 constexpr float HeadGap = 8;
 constexpr int NumberFontSize = 30;
+constexpr int LargeNumberFontSize = 38;
 
 constexpr float ColumnX(int column) {
     return (static_cast<float>(column) - 2) * (CellSize.x + ColumnGap);
@@ -68,7 +70,8 @@ Engine::Template MakeCellTemplate() {
         button.SetColors(CellTints());
         button.SetTargetGraphic(&face);
         cell.AddComponent<GeneratedNumberView>().calledColor = Palette::Called;
-        WidgetKit::TextStyle style = WidgetKit::BodyText(NumberFontSize);
+        WidgetKit::TextStyle style = WidgetKit::BodyText(
+            Code::Scripts::PlayerSettings::LargeNumbers() ? LargeNumberFontSize : NumberFontSize);
         WidgetKit::Label(cell, "Number", WidgetKit::Place::Fill(), {}, style);
     });
 }

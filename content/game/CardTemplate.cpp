@@ -15,7 +15,9 @@
 #include "engine/ui/Text.h"
 #include "game/cards/BingoCardView.h"
 #include "game/cards/CardNumberView.h"
+#include "game/cards/CardProgressView.h"
 #include "game/core/BingoLetter.h"
+#include "game/progress/PlayerSettings.h"
 
 #include <array>
 #include <string>
@@ -27,6 +29,7 @@ namespace {
 using Code::Infrastructure::Models::BingoLetter;
 using Code::Infrastructure::Views::BingoCardView;
 using Code::Infrastructure::Views::CardNumberView;
+using Code::Infrastructure::Views::CardProgressView;
 
 // Card geometry in canvas units, origin at the card's centre. The card is sized so that the fixed
 // layout positions keep four cards apart and clear of the board and the tube.
@@ -42,6 +45,8 @@ constexpr float BingoButtonY = -310;
 constexpr Engine::Vec2 SelectSize{96, 96};
 constexpr Engine::Vec2 GlowMargin{44, 22};
 constexpr int NumberFontSize = 60;
+// For players who want bigger digits: "75", the widest number, still fits its cell with a margin.
+constexpr int LargeNumberFontSize = 78;
 constexpr int TitleFontSize = 96;
 
 constexpr const char* Letters = "BINGO";
@@ -123,7 +128,8 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
     button.SetTargetGraphic(&face);
     button.SetColors(CellTints());
     auto& number = object.AddComponent<Engine::Text>();
-    number.SetFontSize(NumberFontSize);
+    const int fontSize = Code::Scripts::PlayerSettings::LargeNumbers() ? LargeNumberFontSize : NumberFontSize;
+    number.SetFontSize(fontSize);
     number.SetColor(Palette::Text);
 
     // Child 0: the mark a tap leaves, right or wrong.
@@ -131,8 +137,8 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
         WidgetKit::Picture(object, "Select", WidgetKit::Place::At({}, SelectSize), DaubRing());
     select.SetRaycastTarget(false);
     // Child 1: the number again, clear until its ball is called, then blinking over the number.
-    Engine::Text& highlight = WidgetKit::Label(object, "Highlight", WidgetKit::Place::Fill(), "",
-                                               WidgetKit::BodyText(NumberFontSize));
+    Engine::Text& highlight =
+        WidgetKit::Label(object, "Highlight", WidgetKit::Place::Fill(), "", WidgetKit::BodyText(fontSize));
     highlight.SetColor(Engine::Color::Clear());
     highlight.GetObject().AddComponent<HighlightNumberText>();
     // It blinks every frame: drawn over the card's cached picture, so the card is not redrawn.
@@ -217,6 +223,30 @@ Engine::AudioSource& AddSound(Engine::Object& card, std::string name, const Engi
     return source;
 }
 
+// Beside the BINGO button, so the count is read where the claim is made: the marks still to go on
+// the left, and on the right a star on the card that is closest to a line.
+void AddProgress(Engine::Object& card, BingoCardView& view) {
+    constexpr float SideX = (BingoButtonSize.x + CardSize.x) / 4 - 8;
+    constexpr Engine::Vec2 BadgeSize{104, 112};
+    auto& progress = card.AddComponent<CardProgressView>();
+    progress.card = &view;
+    Engine::Object& badge =
+        WidgetKit::Group(card, "ToGo", WidgetKit::Place::At({-SideX, BingoButtonY}, BadgeSize));
+    progress.toGoText = &WidgetKit::Label(badge, "Count", WidgetKit::Place::At({0, 14}, {BadgeSize.x, 56}),
+                                          "", WidgetKit::HeadingText(44));
+    WidgetKit::TextStyle caption = WidgetKit::HeadingText(26);
+    progress.toGoCaption =
+        &WidgetKit::Label(badge, "Caption", WidgetKit::Place::At({0, -36}, {BadgeSize.x, 34}),
+                          CardProgressView::CaptionText, caption)
+             .GetObject();
+    Engine::Image& best = WidgetKit::Picture(
+        card, "BestCard", WidgetKit::Place::At({SideX, BingoButtonY}, {BadgeSize.y, BadgeSize.y}),
+        Pictures::Star());
+    best.SetRaycastTarget(false);
+    best.GetObject().SetActive(false);
+    progress.bestMark = &best.GetObject();
+}
+
 void BuildCard(Engine::Object& card) {
     WidgetKit::Apply(card, WidgetKit::Place::At({}, CardSize));
     WidgetKit::Panel(card, "Face", WidgetKit::Place::Fill(), Pictures::CardPanel());
@@ -244,6 +274,8 @@ void BuildCard(Engine::Object& card) {
     // Its tint changes with every press, hover and claim: drawn over the card's picture, so a claim
     // redraws the button, not the whole card.
     view._bingoButton->GetObject().AddComponent<Engine::LiveLayer>();
+
+    AddProgress(card, view);
 
     view._winBingoPanel = &AddOutcomePanel(
         card, "WinPanel",

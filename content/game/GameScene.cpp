@@ -15,9 +15,11 @@
 #include "engine/objects/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/calling/BingoBallsSource.h"
+#include "game/cards/AutoDauber.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/Tags.h"
+#include "game/progress/PlayerSettings.h"
 
 #include <string>
 
@@ -29,6 +31,9 @@ using Code::Infrastructure::Core::Tags;
 using Code::Infrastructure::Generators::BingoBallsSource;
 using Code::Scripts::GameController;
 using Code::Scripts::GameManager;
+
+// What stands at the side of the table, beside the cards.
+constexpr const char* SideWidgets[] = {"Board", "Tube", "MovesPanel", "PauseButton"};
 
 Engine::Object& FilledRoot(Engine::Scene& scene, std::string name) {
     Engine::Object& root = scene.AddRoot(std::move(name));
@@ -48,7 +53,8 @@ void AddGameState(Engine::Object& services, Engine::Image& background) {
     auto& state = services.AddChild("GameManager").AddComponent<GameManager>();
     state.Moves = GameScene::Moves;
     state.GameModeSpeeds = {GameScene::EasySpeed, GameScene::MediumSpeed, GameScene::ExpertSpeed};
-    state.CurrentGameMode = GameManager::GameModes::Medium;
+    // The speed the player chose on the setup page; Medium until they choose.
+    state.CurrentGameMode = static_cast<GameManager::GameModes>(Code::Scripts::PlayerSettings::Speed());
     state.bgImage = &background;
     state.bgThemes = ThemeBackgrounds();
 }
@@ -57,6 +63,18 @@ void AddBallsSource(Engine::Object& services) {
     Engine::Object& source = services.AddChild("BingoBallsSource");
     source.SetTag(std::string(Tags::BingoBallsSourceTag));
     source.AddComponent<BingoBallsSource>();
+}
+
+// Moves a widget to the other side of its parent, as in a mirror: a left-handed player reaches the
+// tube and the pause button with the left thumb, and the board stands on the right.
+void MirrorSide(Engine::Object& object) {
+    Engine::Placement& placement = object.GetPlacement();
+    const Engine::Vec2 low = placement.AnchorMin();
+    const Engine::Vec2 high = placement.AnchorMax();
+    placement.SetAnchors({1 - high.x, low.y}, {1 - low.x, high.y});
+    placement.SetPivot({1 - placement.Pivot().x, placement.Pivot().y});
+    const Engine::Vec2 at = placement.AnchoredPosition();
+    placement.SetAnchoredPosition({-at.x, at.y});
 }
 
 } // namespace
@@ -82,11 +100,15 @@ void GameScene::Build(Engine::Scene& scene) {
     BuildCardCountDialog(pages, services);
     BuildPausePage(table, pages, services);
     BuildResultPage(pages);
+    if (Code::Scripts::PlayerSettings::LeftHanded())
+        for (const char* side : SideWidgets)
+            MirrorSide(*table.Find(side));
 
     auto& controller = services.AddChild("GameController").AddComponent<GameController>();
     controller._readySteadyGoView = &countIn;
     AddGameState(services, background);
     AddBallsSource(services);
+    services.AddChild("AutoDauber").AddComponent<Code::Infrastructure::Views::AutoDauber>();
 }
 
 } // namespace Quendal::Content

@@ -2,6 +2,7 @@
 
 #include "content/art/Palette.h"
 #include "content/art/Pictures.h"
+#include "content/art/SpeedLabels.h"
 #include "content/art/WidgetKit.h"
 #include "content/game/GameSounds.h"
 #include "engine/audio/AudioSource.h"
@@ -9,8 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
-#include "game/gameflow/GameManager.h"
 #include "game/gameflow/PausePageHandler.h"
+#include "game/progress/PlayerSettings.h"
 
 #include <string>
 #include <vector>
@@ -19,8 +20,8 @@ namespace Quendal::Content {
 
 namespace {
 
-using Code::Scripts::GameManager;
 using Code::Scripts::PausePageHandler;
+using Code::Scripts::PlayerSettings;
 using Engine::Vec2;
 
 constexpr Vec2 PauseButtonSize{100, 100};
@@ -28,11 +29,6 @@ constexpr Vec2 PanelSize{780, 640};
 constexpr Vec2 PageButtonSize{300, 110};
 
 // In the order of the game modes: the drop-down's index is the mode.
-const std::vector<std::string>& DifficultyOptions() {
-    static const std::vector<std::string> options{"EASY", "MEDIUM", "EXPERT"};
-    return options;
-}
-
 } // namespace
 
 void BuildPausePage(Engine::Object& table, Engine::Object& pages, Engine::Object& services) {
@@ -60,8 +56,8 @@ void BuildPausePage(Engine::Object& table, Engine::Object& pages, Engine::Object
     WidgetKit::Label(panel, "DifficultyCaption", WidgetKit::Place::At({0, 110}, {PanelSize.x - 80, 50}),
                      "DIFFICULTY", caption);
     Engine::Dropdown& difficulty =
-        WidgetKit::Dropdown(panel, "Difficulty", WidgetKit::Place::At({0, 30}, {440, 96}),
-                            DifficultyOptions(), static_cast<int>(GameManager::GameModes::Medium));
+        WidgetKit::Dropdown(panel, "Difficulty", WidgetKit::Place::At({0, 30}, {440, 96}), SpeedLabels(),
+                            static_cast<int>(PlayerSettings::Speed()));
     PausePageHandler* target = &handler;
     difficulty.OnValueChanged().Subscribe(
         target,

@@ -2,17 +2,20 @@
 
 #include "content/art/Palette.h"
 #include "content/art/Pictures.h"
+#include "content/art/SpeedLabels.h"
 #include "content/art/WidgetKit.h"
 #include "content/menu/MenuHandlers.h"
 #include "content/menu/PageFrame.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/menu/PlayersPageHandler.h"
 #include "game/menu/StorePageHandler.h"
+#include "game/progress/PlayerSettings.h"
 
 #include <cmath>
 #include <iterator>
@@ -23,6 +26,7 @@ namespace Quendal::Content {
 namespace {
 
 using Place = WidgetKit::Place;
+using Code::Scripts::PlayerSettings;
 
 constexpr float SliderWidth = 1120;
 
@@ -93,6 +97,18 @@ void BuildStake(Engine::Object& panel, PlayersPageHandler& players) {
     players.betVal.assign(std::begin(SetupPage::StakePerCard), std::end(SetupPage::StakePerCard));
 }
 
+// Between the stake and PLAY, so the speed is chosen where the game is started.
+void BuildSpeed(Engine::Object& panel, PlayersPageHandler& players) {
+    WidgetKit::TextStyle caption = WidgetKit::BodyText(34);
+    caption.color = Palette::TextMuted;
+    WidgetKit::Label(panel, "SpeedHeading", Place::At({0, -306}, {360, 44}), "BALL SPEED", caption);
+    Engine::Dropdown& speed = WidgetKit::Dropdown(panel, "SpeedChoice", Place::At({0, -378}, {360, 92}),
+                                                  SpeedLabels(), static_cast<int>(PlayerSettings::Speed()));
+    players.speedChoice = &speed;
+    speed.OnValueChanged().Subscribe(
+        &players, [&players](int) { players.OnSpeedChange(); }, players.GetObject().Handle());
+}
+
 } // namespace
 
 void SetupPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
@@ -107,9 +123,10 @@ void SetupPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
 
     BuildCardCounts(frame.panel, players);
     BuildStake(frame.panel, players);
+    BuildSpeed(frame.panel, players);
 
     Engine::Image& bet =
-        WidgetKit::Panel(frame.panel, "Bet", Place::At({-300, -350}, {520, 130}),
+        WidgetKit::Panel(frame.panel, "Bet", Place::At({-500, -350}, {480, 130}),
                          Pictures::Panel({Palette::PanelDeep, Palette::PanelDeep, Palette::Coin, 40, 5}));
     WidgetKit::Picture(bet.GetObject(), "Coin", Place::At({24, 0}, {92, 92}, WidgetKit::Left),
                        Pictures::Coin());
@@ -125,7 +142,7 @@ void SetupPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
     play.label = WidgetKit::LightText(72);
     play.label.outlineWidth = 4;
     play.label.outlineColor = Palette::PrimaryDeep;
-    WidgetKit::Button(frame.panel, "PlayButton", Place::At({300, -350}, {480, 150}), "PLAY", play)
+    WidgetKit::Button(frame.panel, "PlayButton", Place::At({500, -350}, {460, 150}), "PLAY", play)
         .OnClick()
         .Subscribe(&players, &PlayersPageHandler::PlayGame);
 }

@@ -417,6 +417,17 @@ bool BingoCardView::IsLineMarkedInRow(int rowIndex) const {
     return true;
 }
 
+int BingoCardView::MarksToGo() const {
+    const auto missing = [](const Line& line) {
+        return static_cast<int>(std::count_if(line.begin(), line.end(), [](int mark) { return mark < 0; }));
+    };
+    int fewest = missing(GetCornerNumbers());
+    for (int k = 0; k < RowsCount; ++k)
+        fewest = std::min({fewest, missing(GetLineFromRow(k)), missing(GetLineFromColumn(k))});
+    return std::min(
+        {fewest, missing(GetUpLeftToDownRightDiagonal()), missing(GetUpRightToDownLeftDiagonal())});
+}
+
 BingoCardView::Line BingoCardView::GetLineFromRow(int rowIndex) const {
     Line line;
     for (int k = 0; k < ColumnsCount; ++k)

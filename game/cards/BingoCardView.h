@@ -81,6 +81,8 @@ public:
     void ShowResult();
     // Adds this card's complete lines to the game's total.
     void FindTotalBingos();
+    // The marks that the card's nearest line still needs: 0 once a line is complete.
+    int MarksToGo() const;
 
     void OnCreate() override;
     void OnFirstFrame() override;

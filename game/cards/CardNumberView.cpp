@@ -149,6 +149,13 @@ void CardNumberView::DisableInput() {
         _button->SetInteractable(false);
 }
 
+bool CardNumberView::Daub() {
+    if (!TakesInput())
+        return false;
+    Clicked();
+    return true;
+}
+
 void CardNumberView::HighlightNumber(int number) {
     if (GameIsOver() || number != saveNumber)
         return;

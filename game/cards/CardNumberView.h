@@ -29,6 +29,9 @@ public:
     void Initialize(Models::BingoLetter columnLetter, int verticalIndex, int number);
     void EnableInput();
     void DisableInput();
+    // What a tap does, for a cell that takes taps now; false when it takes none.
+    bool Daub();
+    bool TakesInput() const { return _button && _button->Interactable(); }
 
     void OnCreate() override;
     void OnFirstFrame() override;

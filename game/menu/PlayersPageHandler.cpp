@@ -8,6 +8,7 @@
 #include "game/menu/PageLinks.h"
 #include "game/menu/StorePageHandler.h"
 #include "game/progress/GameData.h"
+#include "game/progress/PlayerSettings.h"
 #include "game/progress/PrefsKeys.h"
 #include "game/progress/SaturatingMath.h"
 
@@ -16,6 +17,7 @@
 using Engine::Preferences;
 using Quendal::Code::Scripts::GameData;
 using Quendal::Code::Scripts::PageLinks;
+using Quendal::Code::Scripts::PlayerSettings;
 using Quendal::Code::Scripts::PrefsKeys;
 using Quendal::Code::Scripts::SaturatingMath;
 
@@ -28,6 +30,7 @@ PlayersPageHandler::PlayersPageHandler() {
     Expose("PlayGame", &PlayersPageHandler::PlayGame);
     Expose("SetBetVal", &PlayersPageHandler::SetBetVal);
     Expose("CheckBestDetails", &PlayersPageHandler::CheckBestDetails);
+    Expose("OnSpeedChange", &PlayersPageHandler::OnSpeedChange);
 }
 
 void PlayersPageHandler::OnCreate() {
@@ -49,7 +52,14 @@ void PlayersPageHandler::Open() {
     Preferences::SetInt(PrefsKeys::OpenThemes, 0);
     if (Engine::Slider* slider = betValueSlider.Get())
         slider->SetValueWithoutNotify(LevelPositions[0]);
+    if (Engine::Dropdown* speed = speedChoice.Get())
+        speed->SetValueWithoutNotify(static_cast<int>(PlayerSettings::Speed()));
     CheckBestDetails();
+}
+
+void PlayersPageHandler::OnSpeedChange() {
+    if (const Engine::Dropdown* speed = speedChoice.Get())
+        PlayerSettings::SetSpeed(static_cast<PlayerSettings::Speeds>(speed->Value()));
 }
 
 void PlayersPageHandler::Close() {

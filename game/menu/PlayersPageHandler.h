@@ -3,6 +3,7 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/Ref.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-// The game setup page: card count, stake level, and the start of a game.
+// The game setup page: card count, stake level, ball speed, and the start of a game.
 class PlayersPageHandler : public Engine::Component {
 public:
     static inline Engine::Ref<PlayersPageHandler> Instance;
@@ -35,6 +36,8 @@ public:
     Engine::Ref<Engine::Text> betText;
     // Hidden until there is something to say.
     Engine::Ref<Engine::Text> messageText;
+    // Its option index is the speed (Easy, Medium, Expert).
+    Engine::Ref<Engine::Dropdown> speedChoice;
 
     int SliderIndex() const { return _sliderIndex; }
 
@@ -48,6 +51,8 @@ public:
     void CheckBestDetails();
     // A short note to the player on this page.
     void ShowMessage(const std::string& text);
+    // Remembers the chosen speed for every game from now on.
+    void OnSpeedChange();
 
     void OnCreate() override;
     void OnFirstFrame() override;
