@@ -50,6 +50,7 @@ struct Options {
     int frames = 1;
     std::optional<std::string> screenshot;
     bool measure = false;
+    bool redrawAll = false;
     bool playOn = false;
 };
 
@@ -87,8 +88,10 @@ int Fail(const std::optional<ScriptError>& error) {
 }
 
 int RunScript(const Options& options, Engine::World& world, Engine::Display& display,
-              const Engine::World::Phase& input) {
+              const Engine::World::Phase& input, RunTimings& timings) {
     ScriptRunner runner(world, &display, std::cout);
+    if (options.measure && display.Headless())
+        runner.DrawEveryFrame(&timings);
     // In a window the script's frames are shown and the window's events handled, at script speed.
     std::unique_ptr<Engine::FramePresenter> presenter;
     std::unique_ptr<Engine::EventPump> pump;
@@ -112,6 +115,8 @@ int RunScript(const Options& options, Engine::World& world, Engine::Display& dis
         code = 2;
     }
     world.SetInputPhase(input);
+    if (options.measure && display.Headless())
+        std::cout << timings.Json() << std::endl;
     // The benchmarks set a scene up by script, then watch the window's own loop in it.
     // A window closed during the script stays closed.
     if (code == 0 && options.playOn && pump && !pump->QuitRequested())
@@ -153,6 +158,9 @@ int Play(const Options& options, const std::chrono::steady_clock::time_point sta
     }
 
     auto display = OpenDisplay(options.headless);
+    // Drawn as a GPU's back buffer must be, which keeps nothing between frames.
+    if (options.redrawAll)
+        display->GetRenderer().SetRedrawsChangesOnly(false);
     Engine::WebAddress::SetHeadless(display->Headless());
     Engine::Audio::Open();
     auto preferences = options.prefs ? Engine::SqlitePreferenceStore::Open(*options.prefs)
@@ -190,11 +198,11 @@ int Play(const Options& options, const std::chrono::steady_clock::time_point sta
         world.SetInputPhase(input);
     }
 
+    RunTimings timings(started);
     if (options.script)
-        return RunScript(options, world, *display, input);
+        return RunScript(options, world, *display, input, timings);
     if (!display->Headless())
         return RealtimeLoop(world, *display, input).Run();
-    RunTimings timings(started);
     HeadlessLoop::Options loop;
     loop.frames = options.frames;
     loop.screenshot = options.screenshot;
@@ -231,7 +239,9 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshot,
                    "Headless without a script: PNG file written after the last frame");
     cli.add_flag("--measure", options.measure,
-                 "Headless without a script: draw every frame and print start-up, frame time and memory");
+                 "Headless: draw every frame (a script's too) and print start-up, frame time and memory");
+    cli.add_flag("--redraw-all", options.redrawAll,
+                 "Redraw every frame in full, as on a GPU, instead of only what changed");
     cli.add_flag("--play-on", options.playOn,
                  "In a window, after the script ends without a failure, go on playing until it is closed");
     try {

@@ -13,7 +13,8 @@ public:
     explicit RunTimings(Clock::time_point started) : _started(started) {}
 
     void FramePresented(Clock::time_point frameStart, Clock::time_point frameEnd);
-    // One JSON line: startup_ms, frame_ms_median, frames, peak_rss_kb.
+    // One JSON line: startup_ms, frame_ms_median, frame_ms_p99, frame_ms_worst_after_first, frames,
+    // peak_rss_kb.
     std::string Json() const;
     static long PeakResidentKilobytes();
 

@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include "app/GameSnapshot.h"
+#include "app/RunTimings.h"
 #include "app/ScriptCondition.h"
 #include "app/Snapshot.h"
 #include "engine/core/Log.h"
@@ -94,7 +95,12 @@ std::optional<ScriptError> ScriptRunner::Run(const ScriptCommand& command) {
 
 void ScriptRunner::Step(std::int64_t frames) {
     for (std::int64_t frame = 0; frame < frames; ++frame) {
+        const auto start = RunTimings::Clock::now();
         _world.Step(StepSeconds);
+        if (_timings && _presenter) {
+            _presenter->PresentNow(_world);
+            _timings->FramePresented(start, RunTimings::Clock::now());
+        }
         if (_afterFrame)
             _afterFrame();
     }

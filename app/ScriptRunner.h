@@ -17,6 +17,8 @@ class Object;
 class World;
 } // namespace Engine
 
+class RunTimings;
+
 namespace Quendal::App {
 
 // Plays script commands against the world in fixed 1/60 s frames. Taps go through the input
@@ -34,6 +36,9 @@ public:
 
     // Runs after every frame (a window shows it there).
     void SetAfterFrame(std::function<void()> afterFrame) { _afterFrame = std::move(afterFrame); }
+    // Every frame the script steps is drawn and timed into `timings` (headless measurement of a
+    // whole session; null: frames are drawn only by `measure` and `screenshot`).
+    void DrawEveryFrame(RunTimings* timings) { _timings = timings; }
 
     // The error carries the command's script line.
     std::optional<ScriptError> Run(const ScriptCommand& command);
@@ -73,6 +78,7 @@ private:
     std::unique_ptr<Engine::FramePresenter> _presenter;
     std::ostream& _out;
     std::function<void()> _afterFrame;
+    RunTimings* _timings = nullptr;
     bool _quit = false;
 };
 

@@ -2,11 +2,15 @@
 // the same font, and each frame 100 filled rectangles and 50 short texts. The benchmark script
 // holds the game's figures against this one's, measured in the same run.
 //
-//   bingo_floor [--frames N] [--window]
+//   bingo_floor [--frames N] [--window] [--software] [--wait | --no-draw]
 //
 // Headless (the default) it draws with the software renderer into a 1920 x 1080 picture, as the
 // game's --headless does. It prints one JSON line: start-up to the first presented frame, median
 // and 99th-percentile frame time, and peak resident memory.
+// --software: in a window, SDL's software renderer without trying an accelerated one (where the
+// only GPU is emulated on the processor, as the game ends up drawing).
+// --wait: draws one frame, then sleeps in SDL_WaitEvent until it is closed, as an idle screen should.
+// --no-draw: each frame only handles events, for figures of a program that draws nothing.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -98,13 +102,23 @@ int main(int argc, char** argv) {
     const auto started = Clock::now();
     int frames = 300;
     bool window = false;
+    bool software = false;
+    bool wait = false;
+    bool draw = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
             frames = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--window") == 0)
             window = true;
+        else if (std::strcmp(argv[i], "--software") == 0)
+            software = true;
+        else if (std::strcmp(argv[i], "--wait") == 0)
+            wait = true;
+        else if (std::strcmp(argv[i], "--no-draw") == 0)
+            draw = false;
         else {
-            std::fprintf(stderr, "usage: %s [--frames N] [--window]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--frames N] [--window] [--software] [--wait | --no-draw]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -123,7 +137,9 @@ int main(int argc, char** argv) {
         }
         sdlWindow = SDL_CreateWindow("Bingo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (sdlWindow)
+        if (software)
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (sdlWindow && !software)
             renderer =
                 SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (sdlWindow && !renderer)
@@ -160,11 +176,19 @@ int main(int argc, char** argv) {
         while (SDL_PollEvent(&event)) {
         }
         const auto frameStart = Clock::now();
-        DrawFrame(renderer, labels, frame);
+        if (draw || frame == 0)
+            DrawFrame(renderer, labels, frame);
         const auto frameEnd = Clock::now();
         if (frame == 0)
             startupMilliseconds = Milliseconds(frameEnd - started);
         frameMilliseconds.push_back(Milliseconds(frameEnd - frameStart));
+    }
+
+    if (wait) {
+        for (SDL_Event event; SDL_WaitEvent(&event) && event.type != SDL_QUIT;) {
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                DrawFrame(renderer, labels, 0);
+        }
     }
 
     std::sort(frameMilliseconds.begin(), frameMilliseconds.end());

@@ -28,11 +28,11 @@ def measured_lines(out):
     return [json.loads(line) for line in out.splitlines() if line.startswith("{") and "frame_ms_median" in line]
 
 
-def busiest_frames(programs, seed):
+def busiest_frames(programs, seed, extra=()):
     """Every busiest game frame's time in ms (update and draw): each frame the script measured after
-    its first, warming-up stretch."""
+    its first, warming-up stretch. `extra`: more arguments (--redraw-all)."""
     command = [str(programs.game), "--headless", "--seed", str(seed), "--prefs",
-               str(fresh_prefs(programs, "busiest")), "--script", str(SCRIPTS / "busiest.bingo")]
+               str(fresh_prefs(programs, "busiest")), *extra, "--script", str(SCRIPTS / "busiest.bingo")]
     out, _, _ = run_peak(command, env=programs.env())
     lines = measured_lines(out)
     if len(lines) < 2:

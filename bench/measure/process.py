@@ -38,6 +38,34 @@ def cpu_seconds(pid):
     return total / 1e9
 
 
+def switches(pid):
+    """Context switches of every live thread of a process so far: each is a wake-up or a preemption."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as status:
+                for line in status:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return total
+
+
+def resident(pid):
+    """(resident kB, thread count, threads of an emulated GPU) of a live process."""
+    with open(f"/proc/{pid}/status") as status:
+        fields = dict(line.split(":", 1) for line in status if ":" in line)
+    emulated = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as comm:
+                emulated += comm.read().startswith(("llvmpipe", "softpipe"))
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return int(fields["VmRSS"].split()[0]), int(fields["Threads"]), emulated
+
+
 def stop(process, timeout=5):
     """Ends a program we started: a polite request first (SDL turns it into a quit), then a kill."""
     if process.poll() is None:

@@ -4,8 +4,8 @@ import json
 import time
 from pathlib import Path
 
-from .frames import fresh_prefs
-from .process import MeasureError, ScriptedGame, run_peak
+from .frames import fresh_prefs, measured_line
+from .process import MeasureError, ScriptedGame, resident, run_peak
 
 SCRIPTS = Path(__file__).with_name("scripts")
 
@@ -16,6 +16,48 @@ def session_peak(programs, seed):
                str(fresh_prefs(programs, "session")), "--script", str(SCRIPTS / "session.bingo")]
     _, peak, _ = run_peak(command, env=programs.env())
     return peak
+
+
+def whole_game(programs, seed):
+    """A whole game with every frame drawn (menu, setup, count-in, 40 balls, claims, result, menu):
+    the game's --measure line (frame_ms_worst_after_first and the rest) and its peak resident kB."""
+    command = [str(programs.game), "--headless", "--autoplay", "--measure", "--seed", str(seed), "--prefs",
+               str(fresh_prefs(programs, "whole")), "--script", str(SCRIPTS / "whole.bingo")]
+    out, peak, _ = run_peak(command, env=programs.env())
+    return measured_line(out), peak
+
+
+def _answer(game):
+    """The next line that is not a `measure` line: the answer to a `dump -`."""
+    while True:
+        line = game.read_line()
+        if "frame_ms_median" not in line:
+            return json.loads(line)
+
+
+def memory_over_games(programs, seed, games, settled=20):
+    """Resident kB in the menu after `settled` games and after `games` games in one process, the bot
+    playing four cards each time and a few frames drawn at every screen."""
+    command = [str(programs.game), "--headless", "--autoplay", "--seed", str(seed), "--prefs",
+               str(fresh_prefs(programs, "games")), "--script", "-"]
+    game = ScriptedGame(command, env=programs.env())
+    try:
+        game.send("frames 2\nmeasure 2\nset-pref NumberOfCards 4")
+        marks = {}
+        for played in range(1, games + 1):
+            # Never short of coins for the stake, however the games went.
+            game.send("set-pref Coins 100000\ntap MainPage/PlayButton\nmeasure 2\n"
+                      "tap SetupPage/Panel/CardCounts/Cards4\ntap SetupPage/Panel/PlayButton\nmeasure 2\ndump -")
+            staked = _answer(game)["prefs"]["Coins"]
+            game.send(f"until /prefs/Coins != {staked} 600\nmeasure 2\n"
+                      "tap Pages/ResultPage/Page/Panel/ContinueButton\nframes 2\nmeasure 2\ndump -")
+            if not _answer(game).get("menu"):
+                raise MeasureError(f"game {played} did not come back to the menu")
+            if played in (settled, games):
+                marks[played] = resident(game.process.pid)[0]
+        return marks[settled], marks[games]
+    finally:
+        game.close()
 
 
 def autoplay_speed(programs, seed):
@@ -44,6 +86,7 @@ def autoplay_speed(programs, seed):
 
 
 def floor_speed(programs, frames=600):
-    """The floor's frames drawn headless, as game seconds (at 60 a second) per wall second."""
-    _, _, wall = run_peak([str(programs.floor), "--frames", str(frames)], env=programs.env())
+    """The floor's frames headless, drawing nothing after its first (as autoplay draws nothing), as
+    game seconds (at 60 a second) per wall second."""
+    _, _, wall = run_peak([str(programs.floor), "--no-draw", "--frames", str(frames)], env=programs.env())
     return frames / 60 / wall

@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "app/RunTimings.h"
 #include "app/ScriptParser.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
@@ -220,6 +221,25 @@ TEST_F(ScriptRunnerTest, MeasureDrawsEachFrameAndWritesItsTimesAsOneLine) {
     for (const auto& time : each)
         sum += time.get<double>();
     EXPECT_NEAR(sum, line["total_ms"].get<double>(), 1e-9);
+}
+
+TEST_F(ScriptRunnerTest, DrawingEveryFrameTimesEachFrameTheScriptStepsAndItsWorstAfterTheFirst) {
+    Engine::Display display(Engine::Display::Mode::Headless, 320, 180);
+    std::ostringstream out;
+    ScriptRunner drawing{world, &display, out};
+    RunTimings timings(RunTimings::Clock::now());
+    drawing.DrawEveryFrame(&timings);
+    const auto script = ScriptParser::Parse("frames 3\nwait 0.05\nmeasure 2\n");
+    ASSERT_FALSE(script.error);
+    ASSERT_FALSE(drawing.RunAll(script.commands));
+    // 3 + 3 stepped frames drawn and timed; `measure` draws and times its own 2 as well.
+    EXPECT_EQ(display.GetRenderer().Stats().framesDrawn, 8u);
+    const auto line = nlohmann::json::parse(timings.Json());
+    EXPECT_EQ(line["frames"], 6);
+    EXPECT_GT(line["startup_ms"].get<double>(), 0.0);
+    EXPECT_LE(line["frame_ms_median"].get<double>(), line["frame_ms_p99"].get<double>());
+    EXPECT_GT(line["frame_ms_worst_after_first"].get<double>(), 0.0);
+    EXPECT_GT(line["peak_rss_kb"].get<long>(), 0);
 }
 
 TEST_F(ScriptRunnerTest, QuitEndsTheScript) {
