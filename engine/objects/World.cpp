@@ -200,6 +200,7 @@ std::size_t World::LiveObjectCount() const {
 
 void World::Step(double unscaledDelta) {
     _clock.Advance(unscaledDelta);
+    _wakeAt.reset();
     if (_inputPhase)
         _inputPhase();
     RunFirstFrameSteps();
@@ -209,6 +210,32 @@ void World::Step(double unscaledDelta) {
     RunAnimate();
     ChangeScene();
     DestroyQueued();
+}
+
+void World::WakeAt(double gameTime) {
+    if (!_wakeAt || gameTime < *_wakeAt)
+        _wakeAt = gameTime;
+}
+
+std::optional<double> World::SecondsUntilDue() const {
+    if (_pendingScene)
+        return 0.0;
+    for (const Component* component : _components)
+        if (component && !component->_firstFrameDone && ComponentActive(*component))
+            return 0.0;
+    const double now = _clock.Time();
+    std::optional<double> due = _wakeAt;
+    for (const std::optional<double> at : {_scheduler.NextDue(), _routines.NextResume(now)})
+        if (at && (!due || *at < *due))
+            due = at;
+    if (!due)
+        return std::nullopt;
+    if (*due <= now)
+        return 0.0;
+    const float scale = _clock.TimeScale();
+    if (scale <= 0)
+        return std::nullopt;
+    return (*due - now) / scale;
 }
 
 void World::RunFirstFrameSteps() {

@@ -76,6 +76,14 @@ public:
 
     // One frame of the given unscaled length.
     void Step(double unscaledDelta);
+    // Unscaled seconds from now to the next frame that a timer, a routine, a component that asked
+    // (WakeAt), a scene load or a new component needs; 0 when the next frame does. Nothing when
+    // only input can change anything (paused game time stops the timers). A window that showed
+    // nothing new may sleep that long.
+    std::optional<double> SecondsUntilDue() const;
+    // A component that watches the clock itself asks for a frame at this game time (asked again
+    // in every frame it is still wanted).
+    void WakeAt(double gameTime);
     void SetInputPhase(Phase phase) { _inputPhase = std::move(phase); }
 
     Clock& GetClock() { return _clock; }
@@ -125,6 +133,7 @@ private:
     Phase _inputPhase;
     Phase _sceneLoaded;
     Vec2 _canvasSize{1920, 1080};
+    std::optional<double> _wakeAt;
     World* _previous = nullptr;
 };
 

@@ -152,6 +152,19 @@ void RoutineRunner::Collect() {
     std::erase_if(_entries, [](const Entry& entry) { return entry.stopped && !entry.handle; });
 }
 
+std::optional<double> RoutineRunner::NextResume(double now) const {
+    std::optional<double> next;
+    for (const Entry& entry : _entries) {
+        if (entry.stopped || !entry.handle)
+            continue;
+        const auto& promise = entry.handle.promise();
+        const double at = promise.wait == Routine::promise_type::Wait::Seconds ? promise.resumeAt : now;
+        if (!next || at < *next)
+            next = at;
+    }
+    return next;
+}
+
 std::size_t RoutineRunner::RunningCount() const {
     return static_cast<std::size_t>(
         std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.stopped; }));

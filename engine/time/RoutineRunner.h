@@ -5,6 +5,7 @@
 #include "engine/time/RoutineHandle.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -24,6 +25,9 @@ public:
     // Resumes every routine whose wait is over; routines started during the pass wait for the next.
     void Run(std::uint64_t frame, double now);
     std::size_t RunningCount() const;
+    // The game time the earliest waiting routine resumes at: `now` for one that waits for the next
+    // frame; nothing when no routine runs.
+    std::optional<double> NextResume(double now) const;
 
     // Set while a routine is being resumed, so its awaiters can find their frame and time.
     static std::uint64_t CurrentFrame();

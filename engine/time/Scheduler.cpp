@@ -89,6 +89,12 @@ void Scheduler::Purge() {
         std::make_heap(_heap.begin(), _heap.end(), Later);
 }
 
+std::optional<double> Scheduler::NextDue() const {
+    if (_heap.empty())
+        return std::nullopt;
+    return _heap.front().due;
+}
+
 std::size_t Scheduler::PendingCount() const {
     return static_cast<std::size_t>(std::count_if(_heap.begin(), _heap.end(), [](const Entry& entry) {
         return !entry.cancelled && entry.life.Alive();

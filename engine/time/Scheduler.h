@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     // Drops the calls of dead owners.
     void Purge();
     std::size_t PendingCount() const;
+    // The game time the earliest pending call is due at (a cancelled one may answer early), or
+    // nothing when none is pending.
+    std::optional<double> NextDue() const;
 
 private:
     struct Entry {

@@ -29,6 +29,11 @@ void Time::SetTimeScale(float scale) {
         World::Current().GetClock().SetTimeScale(scale);
 }
 
+void Time::WakeAt(float gameTime) {
+    if (World::HasCurrent())
+        World::Current().WakeAt(gameTime);
+}
+
 std::uint64_t Time::Frame() {
     return World::HasCurrent() ? World::Current().GetClock().Frame() : 0;
 }

@@ -14,6 +14,9 @@ public:
     static float TimeScale();
     static void SetTimeScale(float scale);
     static std::uint64_t Frame();
+    // Asks for a frame at this game time, for a component that watches the clock in OnFrame
+    // (World::WakeAt); without it an idle window may wake up to a second late.
+    static void WakeAt(float gameTime);
 };
 
 } // namespace Engine

@@ -174,3 +174,37 @@ TEST_F(TimersAndRoutinesTest, RoutineStartedInactiveNeverRuns) {
 }
 
 } // namespace
+
+// How long an idle window may sleep: until the earliest timer, timed wait or asked-for frame, in
+// unscaled seconds; at once for a routine that waits frame by frame; never while game time stands.
+TEST_F(TimersAndRoutinesTest, TheNextDueFrameIsTheEarliestTimerWaitOrRequest) {
+    Run(Frame); // the probe's first frame
+    EXPECT_FALSE(world.SecondsUntilDue()) << "nothing waits for time";
+
+    probe.Invoke("later", 2.0f, [] {});
+    ASSERT_TRUE(world.SecondsUntilDue());
+    EXPECT_NEAR(*world.SecondsUntilDue(), 2.0, 1e-6);
+
+    probe.StartRoutine(probe.WaitThenFinish(0.5f));
+    EXPECT_NEAR(*world.SecondsUntilDue(), 0.5, 1e-6);
+    world.WakeAt(Now() + 0.25);
+    EXPECT_NEAR(*world.SecondsUntilDue(), 0.25, 1e-6);
+    world.Step(Frame);
+    EXPECT_NEAR(*world.SecondsUntilDue(), 0.5 - Frame, 1e-6) << "a request lasts one frame";
+
+    world.GetClock().SetTimeScale(0.5f);
+    EXPECT_NEAR(*world.SecondsUntilDue(), 2 * (0.5 - Frame), 1e-6) << "game time runs at half speed";
+    world.GetClock().SetTimeScale(0);
+    EXPECT_FALSE(world.SecondsUntilDue()) << "paused: only input can change anything";
+
+    world.GetClock().SetTimeScale(1);
+    auto frames = probe.StartRoutine(probe.CountFrames());
+    EXPECT_EQ(world.SecondsUntilDue(), 0.0);
+    probe.StopRoutine(frames);
+    Run(0.5);
+    EXPECT_TRUE(probe.finished);
+    EXPECT_NEAR(*world.SecondsUntilDue(), 2.0 - Frame - 0.5, 2 * Frame) << "the timer is left";
+
+    world.Spawn("Late").AddComponent<Probe>();
+    EXPECT_EQ(world.SecondsUntilDue(), 0.0) << "a new component's first frame";
+}
