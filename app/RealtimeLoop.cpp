@@ -5,13 +5,14 @@
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FramePresenter.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 int RealtimeLoop::Run() {
     using Clock = std::chrono::steady_clock;
     using Seconds = std::chrono::duration<double>;
+    const auto period = std::chrono::duration_cast<Clock::duration>(Seconds(MinFrameSeconds));
     Engine::FramePresenter presenter(_display);
     Engine::EventPump pump(_display, presenter);
     _world.SetInputPhase([this, &pump] {
@@ -20,22 +21,37 @@ int RealtimeLoop::Run() {
             _input();
     });
     auto last = Clock::now();
+    // Frames start at whole periods from the loop's start, idle or not: a delay worked out from
+    // each frame's own time, rounded to a millisecond, beats against the display.
+    const auto phase = last;
+    const auto tickAfter = [&phase, period](Clock::time_point time) {
+        return phase + ((time - phase) / period + 1) * period;
+    };
+    // A wait the loop chose is game time in full; only a longer gap is cut to MaxFrameSeconds.
+    double waited = 0;
     while (!pump.QuitRequested()) {
         const auto frameStart = Clock::now();
-        const double delta = std::clamp(Seconds(frameStart - last).count(), 0.0, MaxFrameSeconds);
+        const double delta = std::clamp(Seconds(frameStart - last).count(), 0.0, MaxFrameSeconds + waited);
         last = frameStart;
+        waited = 0;
         _world.Step(delta);
         if (pump.QuitRequested())
             break;
-        if (presenter.PresentIfChanged(_world)) {
-            if (!_display.VSync()) {
-                const double spent = Seconds(Clock::now() - frameStart).count();
-                if (spent < MinFrameSeconds)
-                    SDL_Delay(static_cast<Uint32>((MinFrameSeconds - spent) * 1000.0));
-            }
-        } else {
-            Engine::EventPump::WaitForEvent(IdleWakeMilliseconds);
+        const bool presented = presenter.PresentIfChanged(_world);
+        if (presented && _display.VSync())
+            continue;
+        if (presented) {
+            std::this_thread::sleep_until(tickAfter(Clock::now()));
+            continue;
         }
+        // Nothing to show: sleep until something is due (on the schedule) or an event comes.
+        const double due = std::min(_world.SecondsUntilDue().value_or(IdleWakeSeconds), IdleWakeSeconds);
+        const auto now = Clock::now();
+        const auto wake = tickAfter(now + std::chrono::duration_cast<Clock::duration>(Seconds(due)));
+        waited = Seconds(wake - now).count();
+        const auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(wake - now);
+        if (!Engine::EventPump::WaitForEvent(static_cast<int>(whole.count())))
+            std::this_thread::sleep_until(wake);
     }
     _world.SetInputPhase({});
     return 0;

@@ -12,8 +12,10 @@ void Pattern_Animation::OnFirstFrame() {
 
 void Pattern_Animation::OnFrame() {
     const float now = Engine::Time::GameTime();
-    if (!(now > _startTime + SwitchSeconds))
+    if (!(now > _startTime + SwitchSeconds)) {
+        Engine::Time::WakeAt(_startTime + SwitchSeconds);
         return;
+    }
     HideAll();
     _startTime = now;
     if (_index > static_cast<int>(pattern.size()) - 1)
