@@ -35,6 +35,8 @@ void Play(const Engine::Ref<Engine::AudioSource>& sound) {
 void SetScale(Engine::Object& object, float scale) {
     object.GetPlacement().SetLocalScale({scale, scale, 1});
 }
+// Steps of a called number's blink.
+constexpr float BlinkStepsPerSecond = 5.0f;
 
 bool GameIsOver() {
     return Core::Required(GameController::instance.Get(), "The game controller").gameOver;
@@ -185,19 +187,18 @@ Engine::Routine CardNumberView::HighLightColor() {
         if (auto* text = highLightText->Owner().GetComponent<Engine::Text>())
             text->SetColor(Engine::Color::Lerp(from, to, t));
     };
+    // Black to the called colour over a second and back, in steps taken together by every blinking
+    // cell: a
+    // continuous fade would redraw the cards in every frame of the game.
+    const float start = Engine::Time::GameTime();
     for (;;) {
-        float t = 0;
-        while (t < 1) {
-            paint(Engine::Color::Black(), calledTextColor, t);
-            t += Engine::Time::DeltaTime();
-            co_await Engine::NextFrame{};
-        }
-        t = 0;
-        while (t < 1) {
-            paint(calledTextColor, Engine::Color::Black(), t);
-            t += Engine::Time::DeltaTime();
-            co_await Engine::NextFrame{};
-        }
+        const float phase = std::fmod(Engine::Time::GameTime() - start, 2.0f);
+        if (phase < 1)
+            paint(Engine::Color::Black(), calledTextColor, phase);
+        else
+            paint(calledTextColor, Engine::Color::Black(), phase - 1);
+        const float now = Engine::Time::GameTime();
+        co_await Engine::Seconds{(std::floor(now * BlinkStepsPerSecond) + 1) / BlinkStepsPerSecond - now};
     }
 }
 

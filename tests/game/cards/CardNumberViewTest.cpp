@@ -17,8 +17,9 @@ using Code::Infrastructure::Views::BingoCardView;
 using Code::Infrastructure::Views::CardNumberView;
 
 constexpr float Tolerance = 0.03f;
-// Each blink phase may run a frame long, as the frame durations add up.
-constexpr float BlinkTolerance = 0.06f;
+// The blink shows its colour in steps a fifth of a second apart, and each phase may run a frame
+// long, as the frame durations add up.
+constexpr float BlinkTolerance = 0.2f + 0.06f;
 
 class CardNumberViewTest : public CardFixture {
 protected:
@@ -197,6 +198,35 @@ TEST_F(CardNumberViewTest, ACalledNumberBlinksBlackRedBlackUntilARightTap) {
     EXPECT_FALSE(highlight.GetObject().ActiveSelf());
     Step(0.7);
     EXPECT_EQ(highlight.GetColor(), Engine::Color::Black()) << "the tap stopped the blink";
+}
+
+TEST_F(CardNumberViewTest, BlinkingCellsChangeColourAFewTimesASecondAllInTheSameFrames) {
+    BingoCardView& card = Ready();
+    const int first = card.NumbersOnCard()[0][0];
+    const int second = card.NumbersOnCard()[4][4];
+    Call(first);
+    Step(0.37); // the second cell starts out of step with the first
+    Call(second);
+    const Engine::Text& one = HighlightText(card, {0, 0});
+    const Engine::Text& two = HighlightText(card, {4, 4});
+    int changesOfOne = 0;
+    int framesWithAChange = 0;
+    Engine::Color lastOne = one.GetColor();
+    Engine::Color lastTwo = two.GetColor();
+    for (int frame = 0; frame < 120; ++frame) {
+        StepFrame();
+        const bool oneChanged = one.GetColor() != lastOne;
+        const bool twoChanged = two.GetColor() != lastTwo;
+        EXPECT_EQ(oneChanged, twoChanged) << "frame " << frame;
+        changesOfOne += oneChanged;
+        framesWithAChange += oneChanged || twoChanged;
+        lastOne = one.GetColor();
+        lastTwo = two.GetColor();
+    }
+    // Two seconds: ten steps, one colour each, still black to red and back.
+    EXPECT_GE(changesOfOne, 9);
+    EXPECT_LE(changesOfOne, 11);
+    EXPECT_EQ(framesWithAChange, changesOfOne);
 }
 
 TEST_F(CardNumberViewTest, OtherNumbersAndNumbersCalledAfterTheGameAreIgnoredAndTheCellGoesOnListening) {
