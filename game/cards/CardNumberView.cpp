@@ -3,6 +3,7 @@
 #include "engine/anim/Ease.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Object.h"
+#include "engine/objects/World.h"
 #include "engine/time/Time.h"
 #include "game/calling/GeneratedNumbersManager.h"
 #include "game/core/InvalidOperationException.h"
@@ -187,18 +188,25 @@ Engine::Routine CardNumberView::HighLightColor() {
         if (auto* text = highLightText->Owner().GetComponent<Engine::Text>())
             text->SetColor(Engine::Color::Lerp(from, to, t));
     };
-    // Black to the called colour over a second and back, in steps taken together by every blinking
-    // cell: a
-    // continuous fade would redraw the cards in every frame of the game.
-    const float start = Engine::Time::GameTime();
-    for (;;) {
-        const float phase = std::fmod(Engine::Time::GameTime() - start, 2.0f);
-        if (phase < 1)
-            paint(Engine::Color::Black(), calledTextColor, phase);
+    // Black to the called colour over a second and back, in steps on a grid of game time that
+    // every blinking cell shares, so that they change in the same frames: a continuous fade would
+    // redraw the cards in every frame of the game. The clock's own double time keeps the grid
+    // exact in a long session.
+    const auto now = [] { return Engine::World::Current().GetClock().Time(); };
+    constexpr int StepsPerLeg = static_cast<int>(BlinkStepsPerSecond);
+    // The blink starts on the grid point just passed: black now, the next step on the next point.
+    const double first = std::floor(now() * BlinkStepsPerSecond) / BlinkStepsPerSecond;
+    paint(Engine::Color::Black(), calledTextColor, 0);
+    for (int step = 1;; ++step) {
+        const double at = first + step / static_cast<double>(BlinkStepsPerSecond);
+        if (at > now())
+            co_await Engine::Seconds{static_cast<float>(at - now())};
+        const int inCycle = step % (2 * StepsPerLeg);
+        if (inCycle <= StepsPerLeg)
+            paint(Engine::Color::Black(), calledTextColor, static_cast<float>(inCycle) / StepsPerLeg);
         else
-            paint(calledTextColor, Engine::Color::Black(), phase - 1);
-        const float now = Engine::Time::GameTime();
-        co_await Engine::Seconds{(std::floor(now * BlinkStepsPerSecond) + 1) / BlinkStepsPerSecond - now};
+            paint(calledTextColor, Engine::Color::Black(),
+                  static_cast<float>(inCycle - StepsPerLeg) / StepsPerLeg);
     }
 }
 
