@@ -5,6 +5,7 @@
 #include "engine/platform/PreferenceChanges.h"
 #include "engine/platform/SqliteError.h"
 #include "engine/platform/SqliteFileMover.h"
+#include "engine/platform/SqliteStoreChecks.h"
 
 #include <SDL.h>
 #include <array>
@@ -22,101 +23,25 @@ namespace {
 constexpr std::int64_t IntKind = 1;
 constexpr std::int64_t StringKind = 2;
 
-constexpr const char* CreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, str_value TEXT, kind INTEGER)";
 constexpr const char* InMemoryNotice = "; settings and progress are kept in memory for this session";
-
-struct Column {
-    std::string_view name;
-    std::int64_t primaryKey;
-};
-constexpr std::array<Column, 4> PrefsColumns{{{"key", 1}, {"int_value", 0}, {"str_value", 0}, {"kind", 0}}};
-
-// Every database starts with this, and holds at least one page of the smallest size.
-constexpr std::string_view Magic{"SQLite format 3\0", 16};
-constexpr std::size_t MinimumFileSize = 512;
-
-bool IsLock(int code) {
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
-// Files that plainly are not a database are turned down before SQLite sees them: left to
-// SQLite, their -journal would be taken for a hot journal and deleted.
-void CheckHeader(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return;
-    }
-    std::array<char, MinimumFileSize> start{};
-    file.read(start.data(), start.size());
-    const auto length = static_cast<std::size_t>(file.gcount());
-    if (length == 0) {
-        throw SqliteError(SQLITE_NOTADB, "the file is empty");
-    }
-    if (length < Magic.size() || std::string_view(start.data(), Magic.size()) != Magic) {
-        throw SqliteError(SQLITE_NOTADB, "the file is not a database");
-    }
-    if (length < start.size()) {
-        throw SqliteError(SQLITE_CORRUPT, "the file is truncated");
-    }
-}
 
 bool Exists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
-bool IsDirectory(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
-}
+constexpr std::array<const char*, 4> StoreFiles{"", "-wal", "-shm", "-journal"};
 
-void CheckIntegrity(SqliteDatabase& database) {
-    SqliteStatement check(database, "PRAGMA integrity_check");
-    if (!check.Step() || check.ColumnText(0) != "ok") {
-        throw SqliteError(SQLITE_CORRUPT, "it fails its integrity check");
-    }
-}
-
-// A header that names a newer file format opens read-only: every save would fail all session long.
-void CheckWritable(SqliteDatabase& database) {
-    if (sqlite3_db_readonly(database.Handle(), "main") == 1) {
-        throw SqliteError(SQLITE_READONLY, "it cannot be written");
-    }
-}
-
-bool HasPrefsColumns(SqliteDatabase& database) {
-    SqliteStatement columns(database, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
-    for (const Column& expected : PrefsColumns) {
-        if (!columns.Step() || columns.ColumnText(0) != expected.name ||
-            columns.ColumnInt64(1) != expected.primaryKey) {
-            return false;
+// A store that could not be made must not leave a stray file that the next start takes for damage.
+void RemoveWhatWasCreated(const std::string& path, const std::array<bool, 4>& existedBefore) {
+    for (std::size_t i = 0; i < StoreFiles.size(); ++i) {
+        const std::string file = path + StoreFiles[i];
+        std::error_code error;
+        if (!existedBefore[i] &&
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {
+            std::filesystem::remove(file, error);
         }
     }
-    return !columns.Step();
-}
-
-// True when the prefs table is there; a database that holds anything else instead is not ours.
-bool CheckSchema(SqliteDatabase& database) {
-    SqliteStatement objects(
-        database, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
-    bool hasPrefs = false;
-    bool hasOthers = false;
-    while (objects.Step()) {
-        if (objects.ColumnText(0) == "table" && objects.ColumnText(1) == "prefs") {
-            hasPrefs = true;
-        } else {
-            hasOthers = true;
-        }
-    }
-    if (hasPrefs ? !HasPrefsColumns(database) : hasOthers) {
-        throw SqliteError(SQLITE_CORRUPT, "its tables are not a preference store");
-    }
-    return hasPrefs;
 }
 
 int ClampToInt(std::int64_t value) {
@@ -164,8 +89,7 @@ std::string SqlitePreferenceStore::DefaultPath() {
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenFile(const std::string& path) {
     const bool inMemory = path == ":memory:";
     if (!inMemory) {
-        // SQLite would take an empty file for a new database; here it means a store that lost its contents.
-        CheckHeader(path);
+        SqliteStoreChecks::CheckPath(path);
     }
     auto database = std::make_unique<SqliteDatabase>(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
                                                                SQLITE_OPEN_NOMUTEX);
@@ -175,13 +99,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenFile(const std
     // otherwise cost several microseconds, and keeps a second copy of the game from writing beside us.
     // Set before the first read, so the write-ahead log's index lives in our memory, not in a -shm file.
     database->Execute("PRAGMA locking_mode=EXCLUSIVE");
-    CheckIntegrity(*database);
-    const bool hasPrefs = CheckSchema(*database);
-    CheckWritable(*database);
+    SqliteStoreChecks::CheckIntegrity(*database);
+    const bool hasPrefs = SqliteStoreChecks::CheckShape(*database);
     database->Execute("PRAGMA journal_mode=WAL");
     database->Execute("PRAGMA synchronous=FULL");
+    if (!inMemory) {
+        SqliteStoreChecks::CheckWritable(*database, path);
+    }
     if (!hasPrefs) {
-        database->Execute(CreateTable);
+        database->Execute(SqliteStoreChecks::CreateTable);
     }
     database->SetCheckpointOnClose(true);
     return std::unique_ptr<SqlitePreferenceStore>(
@@ -192,27 +118,78 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenInMemory() {
     return OpenFile(":memory:");
 }
 
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::CopyIntoMemory(const std::string& path) {
+    const std::unique_ptr<SqliteDatabase> file = SqliteStoreChecks::OpenReadOnly(path);
+    auto memory = std::make_unique<SqliteDatabase>(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    sqlite3_backup* copy = sqlite3_backup_init(memory->Handle(), "main", file->Handle(), "main");
+    if (copy == nullptr) {
+        memory->Fail(sqlite3_errcode(memory->Handle()));
+    }
+    sqlite3_backup_step(copy, -1);
+    const int code = sqlite3_backup_finish(copy);
+    if (code != SQLITE_OK) {
+        memory->Fail(code);
+    }
+    if (!SqliteStoreChecks::CheckShape(*memory)) {
+        memory->Execute(SqliteStoreChecks::CreateTable);
+    }
+    return std::unique_ptr<SqlitePreferenceStore>(
+        new SqlitePreferenceStore(std::move(memory), std::string()));
+}
+
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
     if (path.empty()) {
         Log::Error(std::string("Preference store: there is no per-user data folder") + InMemoryNotice);
         return OpenInMemory();
+    }
+    std::array<bool, 4> existedBefore{};
+    for (std::size_t i = 0; i < StoreFiles.size(); ++i) {
+        existedBefore[i] = Exists(path + StoreFiles[i]);
     }
     std::string problem;
     try {
         return OpenFile(path);
     } catch (const SqliteError& error) {
         // A lock is not damage: the file is left alone for the program that holds it.
-        if (IsLock(error.Code())) {
+        if (SqliteStoreChecks::IsLock(error)) {
             Log::Error("Preference store " + path + " is locked by another program (" + error.what() + ")" +
                        InMemoryNotice);
             return OpenInMemory();
         }
         problem = error.what();
+        if (!existedBefore[0]) {
+            RemoveWhatWasCreated(path, existedBefore);
+            Log::Error("Preference store " + path + " cannot be created (" + problem + ")" + InMemoryNotice);
+            return OpenInMemory();
+        }
+        if (!SqliteStoreChecks::IsDamage(error)) {
+            return OpenWithoutSaving(path, problem);
+        }
     }
-    if (!Exists(path) || IsDirectory(path)) {
-        Log::Error("Preference store " + path + " cannot be created (" + problem + ")" + InMemoryNotice);
-        return OpenInMemory();
+    return MoveAsideAndStartAfresh(path, problem);
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenWithoutSaving(const std::string& path,
+                                                                                const std::string& problem) {
+    // Nothing is wrong with the file itself, so it stays as it is, whatever else fails.
+    try {
+        auto store = CopyIntoMemory(path);
+        Log::Error(
+            "Preference store " + path + " cannot be written (" + problem +
+            "); playing on the values it holds, kept in memory for this session: nothing will be saved");
+        return store;
+    } catch (const SqliteError& error) {
+        if (!SqliteStoreChecks::IsDamage(error)) {
+            const std::string why = problem == error.what() ? problem : problem + "; " + error.what();
+            Log::Error("Preference store " + path + " cannot be used (" + why + ")" + InMemoryNotice);
+            return OpenInMemory();
+        }
+        return MoveAsideAndStartAfresh(path, error.what());
     }
+}
+
+std::unique_ptr<SqlitePreferenceStore>
+SqlitePreferenceStore::MoveAsideAndStartAfresh(const std::string& path, const std::string& problem) {
     std::string aside;
     try {
         aside = SqliteFileMover::MoveAside(path);
@@ -335,7 +312,9 @@ bool SqlitePreferenceStore::Commit(const PreferenceChanges& changes) {
 std::vector<PreferenceStore::Entry> SqlitePreferenceStore::Entries() const {
     std::vector<Entry> entries;
     try {
-        SqliteStatement rows(*_database, "SELECT key, kind, int_value, str_value FROM prefs ORDER BY key");
+        SqliteStatement rows(
+            *_database,
+            "SELECT key, kind, int_value, str_value FROM prefs WHERE typeof(key) = 'text' ORDER BY key");
         while (rows.Step()) {
             // Rows that the typed reads would not return are left out here too.
             const std::int64_t kind = rows.ColumnType(1) == SQLITE_INTEGER ? rows.ColumnInt64(1) : 0;

@@ -43,6 +43,13 @@ private:
     SqlitePreferenceStore(std::unique_ptr<SqliteDatabase> database, std::string path);
     // Raises SqliteError when the file is locked, cannot be opened or does not hold a usable store.
     static std::unique_ptr<SqlitePreferenceStore> OpenFile(const std::string& path);
+    // A store in memory that starts with the values of the file, which is only read.
+    static std::unique_ptr<SqlitePreferenceStore> CopyIntoMemory(const std::string& path);
+    // The file is sound but its surroundings fail: play on without touching it.
+    static std::unique_ptr<SqlitePreferenceStore> OpenWithoutSaving(const std::string& path,
+                                                                    const std::string& problem);
+    static std::unique_ptr<SqlitePreferenceStore> MoveAsideAndStartAfresh(const std::string& path,
+                                                                          const std::string& problem);
     // Both raise SqliteError; outside a transaction each is committed on its own.
     void WriteInt(std::string_view key, int value);
     void WriteString(std::string_view key, std::string_view value);

@@ -155,7 +155,7 @@ TEST(StoreDamageSweepTest, EveryDamagedFileIsRefusedOrWorksWithoutAnError) {
         LogCapture log;
         auto store = SqlitePreferenceStore::Open(path);
         ASSERT_LE(log.Errors().size(), 1U) << case_;
-        ASSERT_TRUE(store->IsPersistent()) << case_;
+        ASSERT_TRUE(store->IsPersistent()) << case_ << (log.Errors().empty() ? "" : log.Errors().front());
         const bool wasRefused = log.Errors().size() == 1;
         (wasRefused ? refused : accepted) += 1;
 

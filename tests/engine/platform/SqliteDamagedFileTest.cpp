@@ -119,6 +119,51 @@ const std::vector<DamageCase>& DamageCases() {
              ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
              ASSERT_TRUE(std::filesystem::exists(path + "-shm"));
          }},
+        // The store's table with something of another's on it: a save would loop forever, fail or
+        // do more than the game asked.
+        {"PrefsWithALoopingTrigger",
+         [](const std::string& path) {
+             MakeDatabase(
+                 path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, str_value TEXT, kind "
+                       "INTEGER);"
+                       "INSERT INTO prefs VALUES('Coins=1000', 1000, NULL, 1);"
+                       "CREATE TRIGGER spin BEFORE UPDATE ON prefs BEGIN SELECT count(*) FROM (WITH "
+                       "RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n); END;");
+         }},
+        {"PrefsWithACheck",
+         [](const std::string& path) {
+             MakeDatabase(path,
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER CHECK(int_value < 0), "
+                          "str_value TEXT, kind INTEGER);"
+                          "INSERT INTO prefs VALUES('Coins=1000', -1, NULL, 1);");
+         }},
+        {"PrefsWithAnIndexAndAView",
+         [](const std::string& path) {
+             MakeDatabase(path,
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, str_value TEXT, kind "
+                          "INTEGER);"
+                          "INSERT INTO prefs VALUES('Coins=1000', 1000, NULL, 1);"
+                          "CREATE INDEX by_kind ON prefs(kind);"
+                          "CREATE VIEW coins AS SELECT int_value FROM prefs;");
+         }},
+        {"PrefsBesideAnotherTable",
+         [](const std::string& path) {
+             MakeDatabase(path,
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, str_value TEXT, kind "
+                          "INTEGER);"
+                          "CREATE TABLE scores(player TEXT, points INTEGER);"
+                          "INSERT INTO scores VALUES('Coins=1000', 3);");
+         }},
+        {"NewerFileFormat",
+         [](const std::string& path) {
+             MakeDatabase(path,
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, str_value TEXT, kind "
+                          "INTEGER);"
+                          "INSERT INTO prefs VALUES('Coins=1000', 1000, NULL, 1);");
+             std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(18);
+             file << '\x03';
+         }},
         {"GarbageWithCompanions",
          [](const std::string& path) {
              WriteFile(path, RandomBytes(4096, 12U));
