@@ -130,6 +130,8 @@ nlohmann::json GameSnapshot::Card(const BingoCardView& card, const CardsLayoutMa
             {"glowing", card.Glowing()},
             {"toGo", card.MarksToGo()},
             {"best", progress && Shown(progress->bestMark.Get())},
+            {"struckLines", card.StruckLines()},
+            {"celebrating", card._winBurst && card._winBurst->Playing()},
             {"view", view},
             {"input", button && button->Interactable() && Shown(&button->GetObject())},
             {"anchor", AnchorName(layout, object.Parent())},

@@ -470,6 +470,28 @@ Sprite Pictures::Star() {
                     Path(StarPath(58, 58, 20, 9, 5), Fill(Color::White().WithAlpha(0.35f))));
 }
 
+Sprite Pictures::Strike(const std::string& name, const std::vector<Engine::Vec2>& points, float width,
+                        float height, bool rings) {
+    return Cached("strike " + name, [&] {
+        std::string d;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            d += (i == 0 ? "M" : " L") + Num(points[i].x) + " " + Num(points[i].y);
+        std::string body;
+        if (rings) {
+            for (const Engine::Vec2 point : points) {
+                body += Circle(point.x, point.y, 44,
+                               "fill=\"none\" " + Stroke(Palette::Outline.WithAlpha(0.7f), 16));
+                body += Circle(point.x, point.y, 44, "fill=\"none\" " + Stroke(Palette::Win, 9));
+            }
+        } else {
+            body = Path(d, "fill=\"none\" " + Stroke(Palette::Outline.WithAlpha(0.7f), 26)) +
+                   Path(d, "fill=\"none\" " + Stroke(Palette::Win, 15));
+        }
+        return Sprite::FromSvg("strike " + name, Document(width, height, body), static_cast<int>(width),
+                               static_cast<int>(height));
+    });
+}
+
 Sprite Pictures::Sparkle() {
     const std::string d = "M64 6 Q70 58 122 64 Q70 70 64 122 Q58 70 6 64 Q58 58 64 6 Z";
     return Icon("sparkle", Path(d, Fill(ColorFromRgb(0xFFF4C2)) + " " + Stroke(Palette::Win, 3)) +

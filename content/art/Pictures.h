@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
 #include "engine/render/Sprite.h"
 #include "game/core/BingoLetter.h"
 
@@ -60,6 +61,10 @@ public:
     static Engine::Sprite SliderTrack();
     static Engine::Sprite SliderFill();
     static Engine::Sprite Star();
+    // A gold stroke with a dark edge through `points` (in a `width` x `height` box, y down), or a
+    // gold ring around each point when `rings` is set: a winning line struck through.
+    static Engine::Sprite Strike(const std::string& name, const std::vector<Engine::Vec2>& points,
+                                 float width, float height, bool rings = false);
     static Engine::Sprite Sparkle();
 
     // Theme backgrounds, in the order the menu's themes page and the game scene list them.

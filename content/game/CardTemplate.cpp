@@ -9,6 +9,7 @@
 #include "engine/objects/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CachedGroup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LiveLayer.h"
 #include "engine/ui/ShownLater.h"
@@ -16,11 +17,16 @@
 #include "game/cards/BingoCardView.h"
 #include "game/cards/CardNumberView.h"
 #include "game/cards/CardProgressView.h"
+#include "game/cards/WinBurstView.h"
 #include "game/core/BingoLetter.h"
 #include "game/progress/PlayerSettings.h"
 
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Quendal::Content {
 
@@ -30,6 +36,7 @@ using Code::Infrastructure::Models::BingoLetter;
 using Code::Infrastructure::Views::BingoCardView;
 using Code::Infrastructure::Views::CardNumberView;
 using Code::Infrastructure::Views::CardProgressView;
+using Code::Infrastructure::Views::WinBurstView;
 
 // Card geometry in canvas units, origin at the card's centre. The card is sized so that the fixed
 // layout positions keep four cards apart and clear of the board and the tube.
@@ -172,6 +179,75 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
     return cell;
 }
 
+// The cells of each line, in the claim's order: rows, columns, both diagonals, the corners.
+std::vector<std::vector<std::pair<int, int>>> LineCells() {
+    std::vector<std::vector<std::pair<int, int>>> lines;
+    for (int r = 0; r < 5; ++r)
+        lines.push_back({{r, 0}, {r, 4}});
+    for (int k = 0; k < 5; ++k)
+        lines.push_back({{0, k}, {4, k}});
+    lines.push_back({{0, 0}, {4, 4}});
+    lines.push_back({{0, 4}, {4, 0}});
+    lines.push_back({{0, 0}, {0, 4}, {4, 4}, {4, 0}});
+    return lines;
+}
+
+// Strokes drawn over the numbers, one a line, shown once a claim wins on it.
+void AddStrikes(Engine::Object& panel, BingoCardView& view) {
+    const auto lines = LineCells();
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        std::vector<Engine::Vec2> points;
+        for (const auto& [row, column] : lines[line]) {
+            const Engine::Vec2 at = CellPosition(row, column);
+            points.push_back({at.x + NumbersPanelSize.x / 2, NumbersPanelSize.y / 2 - at.y});
+        }
+        const std::string name = "WinLine" + std::to_string(line);
+        Engine::Image& strike = WidgetKit::Picture(
+            panel, name, WidgetKit::Place::Fill(),
+            Pictures::Strike(name, points, NumbersPanelSize.x, NumbersPanelSize.y, line == lines.size() - 1),
+            Engine::Color::White(), false);
+        strike.SetRaycastTarget(false);
+        view._winLineStrikes.at(line) = &strike.GetObject();
+    }
+}
+
+// Confetti in the letters' colours and the game's stars, bursting from the middle of the card to
+// the places given here, while a gold frame glows round the card.
+void AddCelebration(Engine::Object& card, BingoCardView& view) {
+    Engine::Object& root = WidgetKit::Group(card, "Celebration", WidgetKit::Place::Fill());
+    // Drawn over the card's picture while it moves, so the card is not redrawn every frame.
+    root.AddComponent<Engine::LiveLayer>();
+    auto& burst = root.AddComponent<WinBurstView>();
+    Engine::Image& frame = WidgetKit::Picture(
+        root, "FrameGlow", WidgetKit::Place::Fill(),
+        Pictures::Panel({Engine::Color::Clear(), Engine::Color::Clear(), Palette::Win, 40, 14, false}),
+        Engine::Color::White(), false);
+    frame.SetRaycastTarget(false);
+    frame.GetObject().AddComponent<Engine::CanvasGroup>();
+    burst._frameGlow = &frame.GetObject();
+    constexpr int Pieces = 16;
+    for (int i = 0; i < Pieces; ++i) {
+        const float angle = (static_cast<float>(i) + 0.5f) / Pieces * 2 * std::numbers::pi_v<float>;
+        const float reach = i % 2 == 0 ? 250.0f : 190.0f;
+        const Engine::Vec2 end{reach * std::cos(angle), reach * 1.1f * std::sin(angle)};
+        const bool star = i % 4 == 0;
+        const bool sparkle = i % 4 == 2;
+        const Engine::Sprite sprite =
+            star      ? Pictures::Star()
+            : sparkle ? Pictures::Sparkle()
+                      : Pictures::Panel({Palette::Column(i % 5), Shade(Palette::Column(i % 5), 0.8f),
+                                         Engine::Color::Clear(), 6, 0, false});
+        const Engine::Vec2 size = star || sparkle ? Engine::Vec2{84, 84} : Engine::Vec2{26, 40};
+        Engine::Image& piece =
+            WidgetKit::Picture(root, "Piece" + std::to_string(i), WidgetKit::Place::At(end, size), sprite,
+                               Engine::Color::White(), star || sparkle);
+        piece.SetRaycastTarget(false);
+        piece.GetObject().AddComponent<Engine::CanvasGroup>();
+        burst._pieces.push_back(&piece.GetObject());
+    }
+    view._winBurst = &burst;
+}
+
 Engine::Object& AddNumbersPanel(Engine::Object& card, BingoCardView& view) {
     Engine::Object& panel =
         WidgetKit::Group(card, "NumbersPanel", WidgetKit::Place::At(NumbersPanelPosition, NumbersPanelSize));
@@ -182,6 +258,7 @@ Engine::Object& AddNumbersPanel(Engine::Object& card, BingoCardView& view) {
     for (int row = 0; row < 5; ++row)
         for (int column = 0; column < 5; ++column)
             view.CellField(row, column) = &AddCell(panel, row, column);
+    AddStrikes(panel, view);
     return panel;
 }
 
@@ -283,6 +360,7 @@ void BuildCard(Engine::Object& card) {
     view._badBingoPanel = &AddOutcomePanel(card, "BadClaimPanel",
                                            {Palette::BadClaim, Pictures::Cross(), "NO BINGO",
                                             "No full line of called numbers yet", Palette::TextLight});
+    AddCelebration(card, view);
     view._winBingoAudioSource = &AddSound(card, "WinSound", CardSounds().WinArpeggio());
     view._badBingoAudioSource = &AddSound(card, "BadClaimSound", CardSounds().BadClaimBuzz());
     Engine::AudioSource& daub = AddSound(card, "DaubSound", CardSounds().DaubStamp());

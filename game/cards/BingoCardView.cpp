@@ -119,6 +119,9 @@ void BingoCardView::OnCreate() {
     for (auto& row : _markedNumbersMap)
         row.fill(UnmarkedNumber);
     _countedLines.fill(false);
+    _struckLines.fill(false);
+    for (const auto& strike : _winLineStrikes)
+        SetShown(strike, false);
     _cardNumberViewsMap = {{
         {_cardNumberView_11, _cardNumberView_12, _cardNumberView_13, _cardNumberView_14, _cardNumberView_15},
         {_cardNumberView_21, _cardNumberView_22, _cardNumberView_23, _cardNumberView_24, _cardNumberView_25},
@@ -194,17 +197,55 @@ std::vector<BingoCardView::CellIndex> BingoCardView::OneToGoCells() const {
     return cells;
 }
 
+bool BingoCardView::IsLineComplete(std::size_t line) const {
+    for (std::size_t i = 0; i < CellsIn(line); ++i)
+        if (_markedNumbersMap[Lines()[line][i][0]][Lines()[line][i][1]] < 0)
+            return false;
+    return true;
+}
+
 bool BingoCardView::HasUnclaimedLine() const {
-    for (std::size_t line = 0; line < Lines().size(); ++line) {
-        if (_countedLines[line])
-            continue;
-        bool complete = true;
-        for (std::size_t i = 0; i < CellsIn(line) && complete; ++i)
-            complete = _markedNumbersMap[Lines()[line][i][0]][Lines()[line][i][1]] >= 0;
-        if (complete)
+    for (std::size_t line = 0; line < Lines().size(); ++line)
+        if (!_countedLines[line] && IsLineComplete(line))
             return true;
-    }
     return false;
+}
+
+std::vector<int> BingoCardView::StruckLines() const {
+    std::vector<int> lines;
+    for (std::size_t line = 0; line < _struckLines.size(); ++line)
+        if (_struckLines[line])
+            lines.push_back(static_cast<int>(line));
+    return lines;
+}
+
+void BingoCardView::StrikeWinningLines() {
+    for (std::size_t line = 0; line < Lines().size(); ++line) {
+        if (_struckLines[line] || !IsLineComplete(line))
+            continue;
+        Line numbers;
+        for (std::size_t i = 0; i < CellsIn(line); ++i)
+            numbers.push_back(_markedNumbersMap[Lines()[line][i][0]][Lines()[line][i][1]]);
+        if (!AllNumbersInLineWereGenerated(numbers))
+            continue;
+        _struckLines[line] = true;
+        SetShown(_winLineStrikes[line], true);
+    }
+}
+
+// A short shake of the whole card that dies away, back where the layout put it.
+Engine::Routine BingoCardView::ShakeCard() {
+    Engine::Placement& placement = GetObject().GetPlacement();
+    float t = 0;
+    while (t < BadClaimShakeSeconds) {
+        const float progress = t / BadClaimShakeSeconds;
+        const float offset = 16 * (1 - progress) * std::sin(progress * 4 * 2 * std::numbers::pi_v<float>);
+        placement.SetAnchoredPosition({_restPosition.x + offset, _restPosition.y});
+        co_await Engine::NextFrame{};
+        t += Engine::Time::DeltaTime();
+    }
+    placement.SetAnchoredPosition(_restPosition);
+    _shake.Clear();
 }
 
 void BingoCardView::RefreshHints() {
@@ -271,12 +312,19 @@ void BingoCardView::OnBingoButtonPressed() {
     _isWinBingo = CheckForBingo();
     RefreshHints();
     if (_isWinBingo) {
+        StrikeWinningLines();
         TurnToCardWinBingoView();
         PlayWinBingoSound();
+        if (_winBurst)
+            _winBurst->Play();
         OnWinBingoStated();
     } else {
         TurnToCardBadBingoView();
         PlayBadBingoSound();
+        if (_shake.Empty()) {
+            _restPosition = GetObject().GetPlacement().AnchoredPosition();
+            _shake = StartRoutine(ShakeCard());
+        }
         OnBadBingoStated();
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/objects/Ref.h"
 #include "engine/ui/Button.h"
 #include "game/cards/CardNumberView.h"
+#include "game/cards/WinBurstView.h"
 #include "game/core/BingoCardNumbers.h"
 #include "game/gameflow/EventHandlers.h"
 #include "game/gameflow/IBingoCardViewController.h"
@@ -40,6 +41,11 @@ public:
     // Optional, set by the scene: a glow around the bingo button that pulses while the card holds a
     // complete line it has not claimed.
     Engine::ObjectRef _bingoButtonGlow;
+    // Optional: a stroke over each line's cells (in the claim's order of lines), shown for good once
+    // a claim wins on that line, and the celebration a win plays over the card.
+    std::array<Engine::ObjectRef, 13> _winLineStrikes;
+    Engine::Ref<WinBurstView> _winBurst;
+    static constexpr float BadClaimShakeSeconds = 0.35f;
     Engine::Ref<CardNumberView> _cardNumberView_11;
     Engine::Ref<CardNumberView> _cardNumberView_21;
     Engine::Ref<CardNumberView> _cardNumberView_31;
@@ -99,6 +105,8 @@ public:
     bool HasUnclaimedLine() const;
     // The button glows (with the player's hints on).
     bool Glowing() const { return _glowing; }
+    // The lines (0-12, in the claim's order) that winning claims have struck through.
+    std::vector<int> StruckLines() const;
 
 private:
     using Line = std::vector<int>;
@@ -117,6 +125,9 @@ private:
     void OnWinBingoStated();
     void OnBadBingoStated();
     void RefreshHints();
+    bool IsLineComplete(std::size_t line) const;
+    void StrikeWinningLines();
+    Engine::Routine ShakeCard();
     Engine::Routine PulseGlow();
 
     bool CheckForBingo();
@@ -148,6 +159,9 @@ private:
     std::array<bool, LinesCount> _countedLines{};
     bool _glowing = false;
     Engine::RoutineHandle _glowPulse;
+    std::array<bool, LinesCount> _struckLines{};
+    Engine::RoutineHandle _shake;
+    Engine::Vec2 _restPosition{};
 };
 
 } // namespace Quendal::Code::Infrastructure::Views

@@ -11,6 +11,7 @@ namespace {
 
 using Code::Infrastructure::Views::BingoCardView;
 using Code::Infrastructure::Views::CardNumberView;
+using Code::Infrastructure::Views::WinBurstView;
 using CellIndex = BingoCardView::CellIndex;
 
 // How a card answers the player's taps: stamps, shakes, sounds, one-to-go markers and the glow.
@@ -128,6 +129,59 @@ TEST_F(CardFeelTest, WithHintsOffNoCellIsMarkedAndTheButtonNeverGlows) {
     EXPECT_FALSE(card.Glowing());
     EXPECT_FALSE(card._bingoButtonGlow->ActiveSelf());
     EXPECT_EQ(Engine::Preferences::GetInt("Hints", -1), 0);
+}
+
+TEST_F(CardFeelTest, AWinStrikesItsLinesForGoodAndBurstsOverTheCardWhileThePanelKeepsItsSecond) {
+    BingoCardView& card = Ready();
+    // Column G: line 8, after the five rows.
+    CardFixture::Mark(card, {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}});
+    Claim(card);
+    EXPECT_EQ(card.StruckLines(), std::vector<int>{8});
+    EXPECT_TRUE(card._winLineStrikes[8]->ActiveSelf());
+    EXPECT_FALSE(card._winLineStrikes[3]->ActiveSelf());
+    WinBurstView& burst = *card._winBurst;
+    EXPECT_TRUE(burst.Playing());
+    EXPECT_TRUE(burst._frameGlow->ActiveSelf());
+    Engine::Object& piece = *burst._pieces[0];
+    EXPECT_TRUE(piece.ActiveSelf());
+    EXPECT_NEAR(piece.GetPlacement().AnchoredPosition().x, 0, 0.01f) << "from the middle";
+
+    Step(WinBurstView::BurstSeconds / 2);
+    const float x = piece.GetPlacement().AnchoredPosition().x;
+    EXPECT_GT(x, 100);
+    EXPECT_LT(x, 200);
+    Step(WinBurstView::BurstSeconds / 2 + 0.05);
+    EXPECT_FALSE(burst.Playing());
+    EXPECT_FALSE(piece.ActiveSelf());
+    EXPECT_FALSE(burst._frameGlow->ActiveSelf());
+    EXPECT_EQ(piece.GetPlacement().AnchoredPosition(), (Engine::Vec2{200, 0})) << "back where it rests";
+
+    Step(0.2);
+    EXPECT_TRUE(NumbersPanel(card).ActiveSelf()) << "the win panel kept its one second";
+    EXPECT_TRUE(card._winLineStrikes[8]->ActiveInHierarchy()) << "the struck line stays on the card";
+
+    // A later win on a second line strikes it too; the first stays.
+    CardFixture::Mark(card, {{2, 0}, {2, 1}, {2, 2}, {2, 4}});
+    Claim(card);
+    EXPECT_EQ(card.StruckLines(), (std::vector<int>{2, 8}));
+}
+
+TEST_F(CardFeelTest, ABadClaimShakesTheCardAndLeavesItWhereTheLayoutPutIt) {
+    BingoCardView& card = Ready();
+    Engine::Placement& placement = card.GetObject().GetPlacement();
+    const Engine::Vec2 rest = placement.AnchoredPosition();
+    Claim(card);
+    EXPECT_TRUE(BadPanel(card).ActiveSelf());
+    EXPECT_FALSE(card._winBurst->Playing());
+    float widest = 0;
+    for (int frame = 0; frame < 15; ++frame) {
+        StepFrame();
+        widest = std::max(widest, std::abs(placement.AnchoredPosition().x - rest.x));
+    }
+    EXPECT_GT(widest, 5.0f);
+    Step(BingoCardView::BadClaimShakeSeconds);
+    EXPECT_EQ(placement.AnchoredPosition(), rest);
+    EXPECT_TRUE(card.StruckLines().empty());
 }
 
 } // namespace

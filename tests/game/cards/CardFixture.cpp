@@ -82,6 +82,18 @@ Engine::Template TestCardTemplate(Engine::Sprite correct, Engine::Sprite wrong) 
             }
         }
         card._numbersPanel = &panel;
+        for (int line = 0; line < BingoCardView::LinesCount; ++line)
+            card._winLineStrikes.at(static_cast<std::size_t>(line)) =
+                &panel.AddChild("WinLine" + std::to_string(line));
+        Engine::Object& celebration = root.AddChild("Celebration");
+        auto& burst = celebration.AddComponent<Views::WinBurstView>();
+        for (const Engine::Vec2 end : {Engine::Vec2{200, 0}, Engine::Vec2{0, -150}}) {
+            Engine::Object& piece = celebration.AddChild("Piece");
+            piece.GetPlacement().SetAnchoredPosition(end);
+            burst._pieces.push_back(&piece);
+        }
+        burst._frameGlow = &celebration.AddChild("FrameGlow");
+        card._winBurst = &burst;
         Engine::Object& button = root.AddChild("BingoButton");
         button.AddComponent<Engine::Image>();
         card._bingoButton = &button.AddComponent<Engine::Button>();
