@@ -195,7 +195,8 @@ nlohmann::json GameSnapshot::Take(const Engine::World& world) {
         game["result"] = {{"open", Shown(result->MainObj.Get())},
                           {"bingos", TextOf(result->bingosText)},
                           {"coins", TextOf(result->rewardcoins)},
-                          {"total", TextOf(result->totalcoins)}};
+                          {"total", TextOf(result->totalcoins)},
+                          {"counting", result->countUp && result->countUp->Counting()}};
     return game;
 }
 

@@ -8,19 +8,52 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/gameflow/LevelCompletePageHandler.h"
+#include "game/gameflow/ResultCountUp.h"
+
+#include <string>
 
 namespace Quendal::Content {
 
 namespace {
 
+using Code::Scripts::ResultCountUp;
+
 constexpr Engine::Vec2 PanelSize{940, 720};
 constexpr Engine::Vec2 LineSize{780, 96};
 constexpr Engine::Vec2 ButtonSize{360, 112};
+constexpr Engine::Vec2 BalanceSize{360, 92};
+constexpr Engine::Vec2 BalancePosition{0, 440};
 
 Engine::Text& AddLine(Engine::Object& panel, std::string name, float y, int size, Engine::Color color) {
     WidgetKit::TextStyle style = WidgetKit::HeadingText(size);
     style.color = color;
     return WidgetKit::Label(panel, std::move(name), WidgetKit::Place::At({0, y}, LineSize), "", style);
+}
+
+// The coin balance above the panel, and the coins that fly into it from the total as it counts.
+void AddBalance(Engine::Object& page, ResultCountUp& countUp) {
+    Engine::Image& chip =
+        WidgetKit::Panel(page, "Balance", WidgetKit::Place::At(BalancePosition, BalanceSize),
+                         Pictures::Panel({Palette::PanelDeep.WithAlpha(0.9f), Palette::PanelDeep,
+                                          Palette::Coin, BalanceSize.y / 2, 4, false}));
+    chip.SetRaycastTarget(false);
+    const Engine::Vec2 coinAt{-BalanceSize.x / 2 + 44, 0};
+    WidgetKit::Picture(chip.GetObject(), "Coin", WidgetKit::Place::At(coinAt, {64, 64}), Pictures::Coin())
+        .SetRaycastTarget(false);
+    WidgetKit::TextStyle style = WidgetKit::HeadingText(52);
+    style.color = Palette::TextLight;
+    countUp.balanceText = &WidgetKit::Label(
+        chip.GetObject(), "BalanceText", WidgetKit::Place::At({30, 0}, {BalanceSize.x - 110, 70}), "", style);
+    Engine::Object& start = WidgetKit::Group(page, "CoinsStart", WidgetKit::Place::At({0, -90}, {10, 10}));
+    countUp.coinsStart = &start;
+    for (int i = 0; i < 6; ++i) {
+        Engine::Image& coin = WidgetKit::Picture(
+            page, "FlyingCoin" + std::to_string(i),
+            WidgetKit::Place::At({BalancePosition.x + coinAt.x, BalancePosition.y + coinAt.y}, {70, 70}),
+            Pictures::Coin());
+        coin.SetRaycastTarget(false);
+        countUp.flyingCoins.push_back(&coin.GetObject());
+    }
 }
 
 } // namespace
@@ -38,8 +71,9 @@ void BuildResultPage(Engine::Object& parent) {
         WidgetKit::Panel(page, "Panel", WidgetKit::Place::At({}, PanelSize), Pictures::DialogPanel())
             .GetObject();
 
-    WidgetKit::Label(panel, "Title", WidgetKit::Place::At({0, 262}, {PanelSize.x - 80, 130}), "GAME OVER",
-                     WidgetKit::TitleText(104));
+    Engine::Text& title =
+        WidgetKit::Label(panel, "Title", WidgetKit::Place::At({0, 262}, {PanelSize.x - 80, 130}), "GAME OVER",
+                         WidgetKit::TitleText(104));
     handler.bingosText = &AddLine(panel, "BingosText", 120, 64, Palette::Text);
     handler.rewardcoins = &AddLine(panel, "CoinsText", 20, 64, Palette::Text);
     handler.totalcoins = &AddLine(panel, "TotalText", -90, 76, Palette::CoinDeep);
@@ -55,6 +89,25 @@ void BuildResultPage(Engine::Object& parent) {
     Engine::Button& again = WidgetKit::Button(panel, "ContinueButton",
                                               WidgetKit::Place::At({200, -250}, ButtonSize), "PLAY AGAIN");
     again.OnClick().Subscribe(&handler, &LevelCompletePageHandler::Continue);
+
+    auto& countUp = root.AddComponent<ResultCountUp>();
+    handler.countUp = &countUp;
+    countUp.bingosText = handler.bingosText;
+    countUp.coinsText = handler.rewardcoins;
+    countUp.totalText = handler.totalcoins;
+    countUp.titleText = &title;
+    countUp.winTitle = "YOU WON!";
+    countUp.consolingTitle = "SO CLOSE!";
+    countUp.shownAtEnd = {&close.GetObject(), &again.GetObject()};
+    AddBalance(page, countUp);
+    // Over everything on the page while the count runs: a tap anywhere skips to the end.
+    Engine::Image& skip =
+        WidgetKit::Picture(page, "SkipSurface", WidgetKit::Place::Fill(), {}, Engine::Color::Clear(), false);
+    skip.SetRaycastTarget(true);
+    auto& skipButton = skip.GetObject().AddComponent<Engine::Button>();
+    skipButton.SetTargetGraphic(&skip);
+    skipButton.OnClick().Subscribe(&countUp, &ResultCountUp::Skip);
+    countUp.skipSurface = &skip.GetObject();
 
     page.SetActive(false);
 }

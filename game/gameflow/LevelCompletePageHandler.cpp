@@ -45,15 +45,30 @@ void LevelCompletePageHandler::Open() {
     bingoreward = SaturatingMath::Multiply(totalBingos, RewardPerLine);
     const int total = SaturatingMath::Add(stake, bingoreward);
     if (bingosText)
-        bingosText->SetText("BINGO : 100 X " + std::to_string(totalBingos));
+        bingosText->SetText(BingosLine(totalBingos));
     if (rewardcoins)
-        rewardcoins->SetText("COINS :" + std::to_string(stake));
+        rewardcoins->SetText(CoinsLine(stake));
     if (totalcoins)
-        totalcoins->SetText("TOTAL :" + std::to_string(total));
+        totalcoins->SetText(TotalLine(total));
     // The stake was paid from the balance when the game started; it comes back with the reward.
     const int balanceAfterStake = Engine::Preferences::GetInt(PrefsKeys::Coins);
-    Engine::Preferences::SetInt(PrefsKeys::Coins, SaturatingMath::Add(balanceAfterStake, total));
+    const int balance = SaturatingMath::Add(balanceAfterStake, total);
+    Engine::Preferences::SetInt(PrefsKeys::Coins, balance);
     _paid = true;
+    if (countUp)
+        countUp->Play({totalBingos, stake, total, balanceAfterStake, balance});
+}
+
+std::string LevelCompletePageHandler::BingosLine(int lines) {
+    return "BINGO : 100 X " + std::to_string(lines);
+}
+
+std::string LevelCompletePageHandler::CoinsLine(int coins) {
+    return "COINS :" + std::to_string(coins);
+}
+
+std::string LevelCompletePageHandler::TotalLine(int coins) {
+    return "TOTAL :" + std::to_string(coins);
 }
 
 void LevelCompletePageHandler::Close() {

@@ -3,6 +3,9 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/gameflow/ResultCountUp.h"
+
+#include <string>
 
 // The result page of the game scene: shows the completed lines, the stake and the total, and pays.
 class LevelCompletePageHandler : public Engine::Component {
@@ -16,6 +19,13 @@ public:
     Engine::Ref<Engine::Text> rewardcoins;
     Engine::Ref<Engine::Text> totalcoins;
     Engine::Ref<Engine::Text> bingosText;
+    // Optional: counts the page's numbers up as it opens.
+    Engine::Ref<Quendal::Code::Scripts::ResultCountUp> countUp;
+
+    // The page's lines for a number of lines, a stake and a total.
+    static std::string BingosLine(int lines);
+    static std::string CoinsLine(int coins);
+    static std::string TotalLine(int coins);
 
     void OnCreate() override;
 

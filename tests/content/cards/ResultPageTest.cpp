@@ -1,6 +1,7 @@
 #include "content/cards/CardsSceneFixture.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
+#include "game/gameflow/ResultCountUp.h"
 #include "game/progress/PrefsKeys.h"
 
 #include <climits>
@@ -22,7 +23,7 @@ protected:
     int Coins() const { return Engine::Preferences::GetInt(PrefsKeys::Coins, -1); }
 
     // Calls a ball on no card, as the last of the allowance, and waits for the page.
-    void LastBall() {
+    void LastBall(bool waitForTheCount = true) {
         gameManager->Moves = 1;
         for (int number = 1; number <= 75; ++number) {
             bool onCard = Called(number);
@@ -39,6 +40,9 @@ protected:
         Step(4.9);
         ASSERT_FALSE(Page().ActiveInHierarchy());
         Step(0.2);
+        // The page's numbers count up before its buttons show.
+        if (waitForTheCount)
+            Step(Code::Scripts::ResultCountUp::CountSeconds + 0.05);
     }
 };
 
@@ -70,6 +74,52 @@ TEST_F(ResultPageTest, FiveSecondsAfterTheLastBallThePageShowsTheLinesAndAddsSta
     EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/BingosText"), "BINGO : 100 X 3");
     EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/TotalText"), "TOTAL :500");
     EXPECT_EQ(Coins(), coins + 500);
+}
+
+TEST_F(ResultPageTest, TheNumbersCountUpWithTheTitleOfTheGameAndTheButtonsShowWhenTheCountEnds) {
+    Load();
+    Deal(BingoCardsLayout::SingleCard);
+    Mark(*Cards()[0], {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}});
+    const int before = Coins();
+    LastBall(false);
+    ASSERT_TRUE(Page().ActiveInHierarchy());
+    EXPECT_EQ(Coins(), before + 300) << "paid at once, whatever the page shows";
+    EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/Title"), "YOU WON!");
+    const char* buttons[] = {"Pages/ResultPage/Page/Panel/CloseButton",
+                             "Pages/ResultPage/Page/Panel/ContinueButton"};
+    for (const char* button : buttons)
+        EXPECT_FALSE(At(button).ActiveSelf()) << button;
+
+    // Partway: the lines are counted, the stake is on its way, the total not started.
+    Step(Code::Scripts::ResultCountUp::LinesSeconds + Code::Scripts::ResultCountUp::StakeSeconds / 2);
+    EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/BingosText"), "BINGO : 100 X 1");
+    const std::string coinsText = TextAt("Pages/ResultPage/Page/Panel/CoinsText");
+    EXPECT_NE(coinsText, "COINS :0");
+    EXPECT_NE(coinsText, "COINS :200");
+    EXPECT_EQ(TextAt("Pages/ResultPage/Page/Balance/BalanceText"), std::to_string(before));
+
+    // The total counts while coins fly into the balance.
+    Step(Code::Scripts::ResultCountUp::StakeSeconds / 2 + Code::Scripts::ResultCountUp::TotalSeconds / 2);
+    EXPECT_TRUE(At("Pages/ResultPage/Page/FlyingCoin0").ActiveSelf());
+
+    Step(Code::Scripts::ResultCountUp::TotalSeconds / 2 + 0.05);
+    EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/TotalText"), "TOTAL :300");
+    EXPECT_EQ(TextAt("Pages/ResultPage/Page/Balance/BalanceText"), std::to_string(before + 300));
+    EXPECT_FALSE(At("Pages/ResultPage/Page/FlyingCoin0").ActiveSelf());
+    for (const char* button : buttons)
+        EXPECT_TRUE(At(button).ActiveSelf()) << button;
+}
+
+TEST_F(ResultPageTest, ATapSkipsTheCountAndAGameWithoutALineHasAConsolingTitle) {
+    Load();
+    Deal(BingoCardsLayout::SingleCard);
+    LastBall(false);
+    EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/Title"), "SO CLOSE!");
+    StepFrame();
+    TapOn(At("Pages/ResultPage/Page/Panel"));
+    EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/TotalText"), "TOTAL :200");
+    EXPECT_TRUE(At("Pages/ResultPage/Page/Panel/ContinueButton").ActiveSelf());
+    EXPECT_FALSE(At("Pages/ResultPage/Page/SkipSurface").ActiveSelf());
 }
 
 TEST_F(ResultPageTest, AGameWithoutALineGivesTheStakeBack) {
