@@ -163,6 +163,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
             return OpenInMemory();
         }
         if (!SqliteStoreChecks::IsDamage(error)) {
+            // SQLite may have made an empty -wal before the failure showed.
+            RemoveWhatWasCreated(path, existedBefore);
             return OpenWithoutSaving(path, problem);
         }
     }

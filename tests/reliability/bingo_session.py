@@ -94,16 +94,17 @@ class Session:
         return [line for line in self.log_lines() if line.startswith("ERROR: Preference store")]
 
 
-def run_script(binary, prefs, workdir, script, seed=1, autoplay=False, name="script", timeout=600):
-    """Runs a whole script file; returns (exit code, log lines, standard error)."""
+def run_script(binary, prefs, workdir, script, seed=1, autoplay=False, name="script", timeout=600, prefix=()):
+    """Runs a whole script file; returns (exit code, log lines, standard error). `prefix` runs the game
+    through another command (as another user, say)."""
     script_path = os.path.join(workdir, name + ".txt")
     with open(script_path, "w") as file:
         file.write(script)
     log_path = os.path.join(workdir, name + ".log")
     if os.path.exists(log_path):
         os.remove(log_path)
-    arguments = [os.path.abspath(binary), "--headless", "--seed", str(seed), "--prefs", prefs, "--log", log_path,
-                 "--script", script_path]
+    arguments = list(prefix) + [os.path.abspath(binary), "--headless", "--seed", str(seed), "--prefs", prefs,
+                                "--log", log_path, "--script", script_path]
     if autoplay:
         arguments.append("--autoplay")
     environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
@@ -135,6 +136,23 @@ def stored_int(path, key):
         return row[0] if row else None
     finally:
         connection.close()
+
+
+def stored_values(path):
+    """Every value of a closed store as the game reads it: {key: int or str}."""
+    connection = sqlite3.connect(path)
+    try:
+        rows = connection.execute(
+            "SELECT key, kind, int_value, str_value FROM prefs WHERE typeof(key) = 'text'").fetchall()
+    finally:
+        connection.close()
+    values = {}
+    for key, kind, int_value, str_value in rows:
+        if kind == 1 and isinstance(int_value, int):
+            values[key] = max(-2**31, min(2**31 - 1, int_value))
+        elif kind == 2 and isinstance(str_value, str):
+            values[key] = str_value
+    return values
 
 
 def integrity_and_coins(path):

@@ -4,6 +4,14 @@ writes one error line about the store, keeps the damaged file aside under a new 
 byte), and plays a whole game from the defaults. A file held by another process is left untouched
 and the game plays on a store in memory.
 
+A sound file in a failing place (read-only file or folder, an unwritable -wal, a full disk, a
+companion file that is a folder) is never moved: the game plays a whole game on its values in
+memory, one error line says that nothing will be saved, and the folder is left byte for byte as it
+was. The read-only cases run as an unprivileged user (nobody, through setpriv) when the harness runs
+as root; the full disk is a small tmpfs that only root can mount. A case that cannot be set up here
+is skipped with a message. A path that is a link to a device is refused before anything is opened,
+and a key stored twice in different types reads as the game's own value everywhere.
+
     damaged_store_harness.py --bingo build/default/bin/bingo
 """
 
@@ -13,6 +21,7 @@ import os
 import random
 import shutil
 import sqlite3
+import stat
 import subprocess
 import sys
 import tempfile
@@ -72,6 +81,25 @@ def random_bytes(path):
     write(path, random.Random(7).randbytes(16384))
 
 
+def store_with(sql):
+    """A valid store with something more written into the file."""
+    def make(path):
+        valid_store(path)
+        connection = sqlite3.connect(path)
+        connection.executescript(sql)
+        connection.close()
+    return make
+
+
+def store_with_check(path):
+    connection = sqlite3.connect(path)
+    connection.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER CHECK(key <> 'Coins' OR "
+                       "int_value = 777), str_value TEXT, kind INTEGER)")
+    connection.execute("INSERT INTO prefs VALUES('Coins', 777, NULL, 1)")
+    connection.commit()
+    connection.close()
+
+
 DAMAGED = {
     "empty": lambda path: write(path, b""),
     "truncated": truncated,
@@ -79,7 +107,30 @@ DAMAGED = {
     "random bytes": random_bytes,
     "not a database": lambda path: write(path, b"Coins=777\nTheme=2\n" * 50),
     "wrong table": wrong_table,
+    # A save would never return.
+    "a looping trigger": store_with(
+        "CREATE TRIGGER spin BEFORE UPDATE ON prefs BEGIN SELECT count(*) FROM (WITH RECURSIVE n(x) AS "
+        "(SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n); END;"),
+    # Every save of the coins would fail.
+    "a CHECK on the coins": store_with_check,
+    "an index and a view": store_with("CREATE INDEX by_kind ON prefs(kind); "
+                                      "CREATE VIEW coins AS SELECT int_value FROM prefs;"),
 }
+
+# On a store holding 777 coins that cannot be saved: a whole game on those coins, in memory.
+PLAY_ON_ITS_VALUES = """\
+expect /prefs/Coins == 777
+expect /menu/coins/0 == "777"
+call PlayersPageHandler.OpenGameScene 1
+call PlayersPageHandler.PlayGame
+until /scene/index == 1 5
+expect /prefs/Coins == 677
+until /game/result/open == true 900
+load 0
+until /scene/index == 0 5
+expect /prefs/NumberOfCards == 1
+quit
+"""
 
 
 def asides(path):
@@ -172,6 +223,212 @@ def check_locked(binary, workdir, name, make_holder):
     return problems
 
 
+class Skip(Exception):
+    pass
+
+
+NOBODY = 65534
+
+
+def as_unprivileged(binary):
+    """The command prefix that runs the game as nobody when the harness is root; none otherwise."""
+    if os.geteuid() != 0:
+        return ()
+    if not shutil.which("setpriv"):
+        raise Skip("running as root and setpriv is missing")
+    prefix = ("setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups")
+    if subprocess.run(list(prefix) + ["test", "-x", os.path.abspath(binary)]).returncode != 0:
+        raise Skip("the unprivileged user cannot run the game binary from where it is")
+    return prefix
+
+
+def folder_contents(folder):
+    """Every entry with its bytes, leaving out the picture cache that the game keeps beside the store."""
+    contents = {}
+    for entry in sorted(os.listdir(folder)):
+        full = os.path.join(folder, entry)
+        if entry.endswith(".pictures"):
+            continue
+        if os.path.islink(full):
+            contents[entry] = "-> " + os.readlink(full)
+        elif os.path.isdir(full):
+            contents[entry] = "<folder>"
+        else:
+            contents[entry] = read(full)
+    return contents
+
+
+def sound_store(path):
+    """A store as the game leaves it (WAL mode, no -wal left), with 777 coins."""
+    bingo_session.write_store(path, {"Coins": 777, "SetData": 1})
+    connection = sqlite3.connect(path)
+    connection.execute("PRAGMA journal_mode=WAL")
+    connection.close()
+
+
+class FullDisk:
+    """A small tmpfs on the store's folder, filled up; root only."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        if os.geteuid() != 0:
+            raise Skip("only root can mount the small tmpfs")
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=512k", "tmpfs", folder],
+                          capture_output=True).returncode != 0:
+            raise Skip("tmpfs cannot be mounted here")
+        os.chmod(folder, 0o777)
+
+    def fill(self):
+        filler = os.open(os.path.join(self.folder, "filler"), os.O_WRONLY | os.O_CREAT, 0o644)
+        try:
+            while os.write(filler, bytes(4096)) > 0:
+                pass
+        except OSError:
+            pass
+        finally:
+            os.close(filler)
+
+    def close(self):
+        subprocess.run(["umount", self.folder], check=False)
+
+
+def read_only_file(store, path, binary):
+    os.chmod(path, 0o444)
+    return as_unprivileged(binary)
+
+
+def read_only_folder(store, path, binary):
+    os.chmod(path, 0o666)
+    os.chmod(store, 0o755)
+    return as_unprivileged(binary)
+
+
+def unwritable_wal(store, path, binary):
+    os.chmod(path, 0o666)
+    write(path + "-wal", b"")
+    os.chmod(path + "-wal", 0o444)
+    if os.geteuid() != 0:
+        raise Skip("an unwritable -wal of another user needs root to set up")
+    return as_unprivileged(binary)
+
+
+def companion_folder(suffix):
+    def make(store, path, binary):
+        os.mkdir(path + suffix)
+        return ()
+    return make
+
+
+# Each makes the environment around a sound store and returns the command prefix to run the game with.
+ENVIRONMENTS = {
+    "read-only file": read_only_file,
+    "read-only folder": read_only_folder,
+    "unwritable -wal": unwritable_wal,
+    "-wal is a folder": companion_folder("-wal"),
+    "-journal is a folder": companion_folder("-journal"),
+    "-shm is a folder": companion_folder("-shm"),
+}
+
+
+def case_folders(workdir, name):
+    """A home for the script and log that any user may write, and the store's folder inside it."""
+    home = os.path.join(workdir, name.replace(" ", "-").replace("/", ""))
+    store = os.path.join(home, "store")
+    os.makedirs(store)
+    os.chmod(home, 0o777)
+    os.chmod(store, 0o777)
+    return home, store
+
+
+def check_environment_run(binary, home, store, path, prefix, name, expected_error):
+    before = folder_contents(store)
+    code, log, stderr = bingo_session.run_script(binary, path, home, PLAY_ON_ITS_VALUES, autoplay=True,
+                                                 name="game", prefix=prefix)
+    problems = []
+    if code != 0:
+        problems.append(f"exit code {code}: {stderr.strip()[-500:]}")
+    errors = [line for line in log if line.startswith("ERROR: Preference store")]
+    if len(errors) != 1 or expected_error not in errors[0]:
+        problems.append(f"store error lines: {errors}")
+    if folder_contents(store) != before:
+        problems.append(f"the store's folder changed: {sorted(before)} -> {sorted(folder_contents(store))}")
+    return problems
+
+
+def check_environment(binary, workdir, name, make):
+    home, store = case_folders(workdir, name)
+    path = os.path.join(store, "prefs.db")
+    sound_store(path)
+    try:
+        prefix = make(store, path, binary)
+        return check_environment_run(binary, home, store, path, prefix, name, "nothing will be saved")
+    finally:
+        os.chmod(store, 0o777)
+
+
+def check_full_disk(binary, workdir, name):
+    home, store = case_folders(workdir, name)
+    disk = FullDisk(store)
+    try:
+        path = os.path.join(store, "prefs.db")
+        sound_store(path)
+        disk.fill()
+        problems = check_environment_run(binary, home, store, path, (), name, "nothing will be saved")
+        # A store that cannot be made leaves nothing that the next start would take for damage.
+        fresh = os.path.join(store, "fresh.db")
+        code, log, stderr = bingo_session.run_script(binary, fresh, home, PLAY_FROM_DEFAULTS, autoplay=True,
+                                                     name="fresh")
+        errors = [line for line in log if line.startswith("ERROR: Preference store")]
+        if code != 0 or len(errors) != 1 or "cannot be created" not in errors[0]:
+            problems.append(f"a fresh store on the full disk: exit code {code}, store errors {errors}")
+        left = [entry for entry in os.listdir(store) if entry.startswith("fresh.db")]
+        if left:
+            problems.append(f"a fresh store on the full disk left {left}")
+        return problems
+    finally:
+        disk.close()
+
+
+def check_device_link(binary, workdir, name, device):
+    home, store = case_folders(workdir, name)
+    path = os.path.join(store, "prefs.db")
+    os.symlink(device, path)
+    companions = {suffix: os.path.exists(device + suffix) for suffix in ("-wal", "-journal", "-shm")}
+    code, log, stderr = bingo_session.run_script(binary, path, home, PLAY_FROM_DEFAULTS, autoplay=True, name="game")
+    problems = []
+    if code != 0:
+        problems.append(f"exit code {code}: {stderr.strip()[-500:]}")
+    errors = [line for line in log if line.startswith("ERROR: Preference store")]
+    if len(errors) != 1 or "not a regular file" not in errors[0]:
+        problems.append(f"store error lines: {errors}")
+    if folder_contents(store) != {"prefs.db": "-> " + device}:
+        problems.append(f"the store's folder holds {sorted(folder_contents(store))}")
+    if {suffix: os.path.exists(device + suffix) for suffix in companions} != companions:
+        problems.append(f"something was written beside {device}")
+    if not stat.S_ISCHR(os.stat(device).st_mode):
+        problems.append(f"{device} is no longer a device")
+    return problems
+
+
+def check_duplicate_key(binary, workdir, name):
+    home, store = case_folders(workdir, name)
+    path = os.path.join(store, "prefs.db")
+    sound_store(path)
+    connection = sqlite3.connect(path)
+    connection.execute("INSERT INTO prefs VALUES(CAST('Coins' AS BLOB), 999999, NULL, 1)")
+    connection.commit()
+    connection.close()
+    script = 'expect /prefs/Coins == 777\nexpect /menu/coins/0 == "777"\nquit\n'
+    code, log, stderr = bingo_session.run_script(binary, path, home, script, name="game")
+    problems = []
+    if code != 0:
+        problems.append(f"exit code {code}: {stderr.strip()[-500:]}")
+    errors = [line for line in log if line.startswith("ERROR: Preference store")]
+    if errors:
+        problems.append(f"store error lines: {errors}")
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bingo", required=True, help="the game binary")
@@ -186,13 +443,27 @@ def main():
                                        lambda path: holder_running_game(arguments.bingo, path, workdir))))
     cases.append(("locked by another program",
                   lambda: check_locked(arguments.bingo, workdir, "locked by another program", OtherProgram)))
+    cases += [(name, lambda n=name, m=make: check_environment(arguments.bingo, workdir, n, m))
+              for name, make in ENVIRONMENTS.items()]
+    cases.append(("full disk", lambda: check_full_disk(arguments.bingo, workdir, "full disk")))
+    cases += [(f"a link to {device}", lambda d=device: check_device_link(arguments.bingo, workdir,
+                                                                         f"link to {d}", d))
+              for device in ("/dev/null", "/dev/zero")]
+    cases.append(("a key stored twice", lambda: check_duplicate_key(arguments.bingo, workdir, "key twice")))
+    os.chmod(workdir, 0o755)
+    skipped = 0
     for name, check in cases:
-        problems = check()
+        try:
+            problems = check()
+        except Skip as reason:
+            print(f"{name}: skipped ({reason})")
+            skipped += 1
+            continue
         print(f"{name}: {'ok' if not problems else 'FAILED'}")
         for problem in problems:
             print(f"    {problem}")
         failed += bool(problems)
-    print(f"{len(cases)} damaged stores, {failed} failed, {time.monotonic() - started:.1f} s")
+    print(f"{len(cases)} stores, {failed} failed, {skipped} skipped, {time.monotonic() - started:.1f} s")
     if failed:
         print(f"files kept in {workdir}")
     else:

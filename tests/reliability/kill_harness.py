@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Kills lose nothing: a headless session that changes "Coins" as it plays is killed with SIGKILL at
-seeded random moments, again and again on the same store.
+seeded random moments, again and again on the same store. Half of the runs end on a purchase (a
+theme, which takes the price and unlocks the theme) or a stake (which takes the coins and records
+the stake), so that the kill falls inside it.
 
 Every run sends a seeded list of commands, each followed by `dump -`, so the harness knows which
 writes have returned. The last command is sent without its dump and the game is killed a seeded
 moment later. The same commands are then replayed, from a copy of the store as the run found it and
 with the same seed, to learn what each one writes. After the kill:
   - a copy of the killed files passes PRAGMA integrity_check;
-  - "Coins" is the value after the last answered command, or the one after the command in flight;
+  - the coins and what they bought ("Coins", "BetCoins" and the unlocked themes, together) are as
+    after the last answered command, or as after the command in flight: never a mixture;
   - the next session opens the store without an error line and reads the same "Coins".
 
     kill_harness.py --bingo build/default/bin/bingo --runs 200 --seed 1
@@ -26,6 +29,7 @@ from bingo_session import Session
 
 COMPANIONS = ["", "-wal", "-shm", "-journal"]
 OUTCOMES = ["kept", "in flight written", "in flight lost"]
+THEMES = [1, 2, 3]
 
 
 def copy_store(source, target):
@@ -57,11 +61,34 @@ def commands_for(rng):
             commands.append("load 0")
         else:
             commands.append(f"wait {rng.choice([0.1, 0.5, 1])}")
+    if rng.random() < 0.5:
+        commands.extend(purchase_for(rng))
     return commands
 
 
+def purchase_for(rng):
+    """Commands that end on a purchase, the command the kill is meant to fall into."""
+    commands = ["call StorePageHandler.InAppCoins 3000"]
+    if rng.random() < 0.5:
+        theme = rng.choice(THEMES)
+        # Locked again, so that every run has something to buy.
+        commands.append(f'set-pref ThemeUnlock{theme} ""')
+        commands.append(f"call ThemesPageHandler.SelectTheme {theme}")
+    else:
+        commands.append(f"call PlayersPageHandler.OpenGameScene {rng.randint(1, 4)}")
+        commands.append("call PlayersPageHandler.PlayGame")
+    return commands
+
+
+def state_of(prefs):
+    """The coins and what they pay for: these change together or not at all."""
+    themes = tuple(sorted(key for key, value in prefs.items()
+                          if key.startswith(bingo_session.STRING_KEY_PREFIX) and value == "true"))
+    return prefs.get("Coins"), prefs.get("BetCoins"), themes
+
+
 def coins_of(snapshot):
-    return snapshot["prefs"].get("Coins")
+    return state_of(snapshot["prefs"])
 
 
 def play(binary, prefs, workdir, seed, commands, name, kill_after=None):
@@ -105,12 +132,13 @@ def one_run(binary, prefs, workdir, run_seed):
 
     copy = os.path.join(workdir, "copy.db")
     copy_store(prefs, copy)
-    integrity, coins = bingo_session.integrity_and_coins(copy)
+    integrity, _ = bingo_session.integrity_and_coins(copy)
     if integrity != "ok":
         return f"integrity_check says {integrity}"
+    coins = state_of(bingo_session.stored_values(copy))
     if coins not in allowed:
-        return (f"Coins is {coins}; the last answered command left {seen[-1]}, "
-                f"the one in flight ({commands[-1]}) writes {replayed[len(seen)]}")
+        return (f"the store holds (Coins, BetCoins, themes) {coins}; the last answered command left "
+                f"{seen[-1]}, the one in flight ({commands[-1]}) writes {replayed[len(seen)]}")
 
     restart = Session(binary, prefs, workdir, seed=run_seed, name="restart")
     reopened = coins_of(restart.dump())
@@ -118,7 +146,7 @@ def one_run(binary, prefs, workdir, run_seed):
     if code != 0 or restart.store_errors():
         return f"the restart failed: exit code {code}, store errors {restart.store_errors()}"
     if reopened != coins:
-        return f"the restarted game reads Coins {reopened}, the file holds {coins}"
+        return f"the restarted game reads {reopened}, the file holds {coins}"
     if seen[-1] == replayed[len(seen)]:
         return "kept"
     return "in flight written" if coins == replayed[len(seen)] else "in flight lost"
