@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -121,14 +123,38 @@ std::string PictureStore::FileFor(std::string_view document, int width, int heig
 
 namespace {
 
-// The largest side a picture read by its document alone may have.
+// The largest side a picture read by its document alone may have, and the most pixel bytes any
+// picture may claim: a full screen at 4K is 33 MB.
 constexpr std::uint32_t LargestSide = 16384;
+constexpr std::uint64_t LargestPixelBytes = 64ull * 1024 * 1024;
+
+// Only a plain file is opened: a FIFO would block the start until something wrote to it.
+File OpenRegularFile(const std::string& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return {};
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return {};
+    }
+    File file(fdopen(descriptor, "rb"));
+    if (!file)
+        close(descriptor);
+    return file;
+}
+
+std::uint64_t FileLength(std::FILE* file) {
+    struct stat status {};
+    return fstat(fileno(file), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+}
 
 // Opens a picture's file and checks its header and document (width and height 0: any size); the
-// pixels follow where it leaves the file.
+// pixels follow where it leaves the file. The header is trusted only as far as the file's length
+// bears it out, so an edited one cannot make a reader allocate more than the file holds.
 File OpenChecked(const std::string& path, std::string_view document, std::uint32_t width,
                  std::uint32_t height, FileHeader& header) {
-    File file(std::fopen(path.c_str(), "rb"));
+    File file = OpenRegularFile(path);
     if (!file)
         return {};
     if (std::fread(&header, sizeof header, 1, file.get()) != 1 || std::memcmp(header.magic, Magic, 8) != 0 ||
@@ -136,6 +162,10 @@ File OpenChecked(const std::string& path, std::string_view document, std::uint32
         header.width == 0 || header.height == 0 || header.width > LargestSide ||
         header.height > LargestSide || (width != 0 && header.width != width) ||
         (height != 0 && header.height != height))
+        return {};
+    const std::uint64_t pixelBytes = std::uint64_t{header.width} * header.height * 4;
+    if (pixelBytes > LargestPixelBytes ||
+        FileLength(file.get()) != sizeof header + document.size() + pixelBytes)
         return {};
     // Another document whose name hashes alike is not this picture.
     std::string stored(document.size(), '\0');

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,9 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace Engine::Testing {
@@ -164,6 +168,82 @@ TEST(PictureStoreTest, APictureFoundByItsDocumentAloneComesBackAtItsOwnSize) {
     WriteAll(path, bytes);
     EXPECT_EQ(store.ReadSurface(document), nullptr);
     SDL_FreeSurface(text);
+}
+
+// The largest block SDL is asked for while the counter lives.
+class LargestAllocation {
+public:
+    LargestAllocation() {
+        SDL_GetMemoryFunctions(&_malloc, &_calloc, &_realloc, &_free);
+        _largest = 0;
+        SDL_SetMemoryFunctions(
+            [](std::size_t size) { return Note(size), std::malloc(size); },
+            [](std::size_t count, std::size_t size) { return Note(count * size), std::calloc(count, size); },
+            [](void* block, std::size_t size) { return Note(size), std::realloc(block, size); }, std::free);
+    }
+    ~LargestAllocation() { SDL_SetMemoryFunctions(_malloc, _calloc, _realloc, _free); }
+    static std::size_t Bytes() { return _largest; }
+
+private:
+    static void Note(std::size_t size) { _largest = std::max(_largest, size); }
+    static inline std::size_t _largest = 0;
+    SDL_malloc_func _malloc = nullptr;
+    SDL_calloc_func _calloc = nullptr;
+    SDL_realloc_func _realloc = nullptr;
+    SDL_free_func _free = nullptr;
+};
+
+TEST(PictureStoreTest, AHeaderClaimingMoreThanTheFileHoldsCostsNoMemory) {
+    const struct Case {
+        const char* name;
+        std::uint32_t width;
+        std::uint32_t height;
+    } cases[] = {
+        {"the largest sides (a gigabyte)", 16384, 16384},
+        {"more pixels than any picture has", 16384, 1100},
+        {"a few rows more than stored", 9, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory directory;
+        PictureStore store(directory.Path());
+        SDL_Surface* text = SDL_CreateRGBSurfaceWithFormat(0, 9, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(text, nullptr);
+        store.WriteSurface("text PLAY 40", *text);
+        SDL_FreeSurface(text);
+        const std::string path = store.FileFor("text PLAY 40", 0, 0);
+        std::vector<char> bytes = ReadAll(path);
+        // The header's width and height follow its magic and the rasteriser's version.
+        std::memcpy(bytes.data() + 12, &c.width, 4);
+        std::memcpy(bytes.data() + 16, &c.height, 4);
+        WriteAll(path, bytes);
+        const LargestAllocation largest;
+        EXPECT_EQ(store.ReadSurface("text PLAY 40"), nullptr);
+        EXPECT_LT(LargestAllocation::Bytes(), bytes.size());
+    }
+}
+
+TEST(PictureStoreTest, AnythingButAPlainFileInThePlaceOfAPictureIsPassedOver) {
+    TempDirectory directory;
+    PictureStore store(directory.Path());
+    ASSERT_EQ(mkfifo(store.FileFor(Document, Width, Height).c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(store.FileFor("text PLAY 40", 0, 0).c_str(), 0600), 0);
+    fs::create_directory(store.FileFor("text QUIT 40", 0, 0));
+    // A reader that waits for a writer never returns: the child is given ten seconds.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        alarm(10);
+        Pixels read;
+        bool opaque = false;
+        const bool found = store.Read(Document, Width, Height, read.bytes.data(), read.pitch, opaque) ||
+                           store.ReadSurface("text PLAY 40") != nullptr ||
+                           store.ReadSurface("text QUIT 40") != nullptr;
+        _exit(found ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << " (14: it hung)";
 }
 
 TEST(PictureStoreTest, AFolderThatCannotBeMadeOrWrittenCostsOnlyTheStoring) {
