@@ -10,6 +10,7 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,26 @@ std::string EmulatedGpu(SDL_Renderer* renderer) {
         if (gpu.find(emulation) != std::string::npos)
             return gpu;
     return "";
+}
+
+// True on a desktop whose OpenGL can only be an emulation on the processor: no GPU device node
+// (as in a container or under a virtual X server on a machine without a graphics card), or
+// software OpenGL asked for. Mesa would load and start its emulation just to be dropped.
+bool NoGpuDevice() {
+#ifdef __linux__
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::string(driver) != "x11" && std::string(driver) != "wayland"))
+        return false;
+    if (const char* software = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); software && *software && *software != '0')
+        return true;
+    std::error_code error;
+    for (const char* device : {"/dev/dri", "/dev/nvidiactl", "/dev/nvidia0"})
+        if (std::filesystem::exists(device, error) || error)
+            return false;
+    return true;
+#else
+    return false;
+#endif
 }
 
 // Pictures, cached layers and band drawings are large and come and go with scenes. Left to itself
@@ -73,8 +94,7 @@ Display::Display(Mode mode, int headlessWidth, int headlessHeight) : _mode(mode)
     RefreshOutputSize();
 }
 
-void Display::OpenWindow() {
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+void Display::StartVideoAndWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("No display available: ") + SDL_GetError());
     _videoStarted = true;
@@ -87,16 +107,33 @@ void Display::OpenWindow() {
         _videoStarted = false;
         throw std::runtime_error("Window could not be opened: " + error);
     }
-    _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!_sdlRenderer) {
+}
+
+void Display::OpenWindow() {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    StartVideoAndWindow();
+    if (NoGpuDevice()) {
+        // OpenGL could only be emulated on the processor: do not load it at all.
+        Log::Info("No GPU device; drawing in software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else if (_sdlRenderer =
+                   SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+               !_sdlRenderer) {
         Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
     } else if (const std::string emulated = EmulatedGpu(_sdlRenderer); !emulated.empty()) {
         // A GPU emulated on the processor costs several times what SDL's own software drawing does
-        // (its threads wake for every frame), and so does presenting through it.
+        // (its threads wake for every frame), and so does presenting through it. Its threads and
+        // memory stay with the window system's connection until video is stopped, so the window is
+        // made again on a new one.
         Log::Info("The renderer is " + emulated + ", an emulated GPU; drawing in software");
         SDL_DestroyRenderer(_sdlRenderer);
         _sdlRenderer = nullptr;
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        _videoStarted = false;
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        StartVideoAndWindow();
     }
     if (!_sdlRenderer)
         _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);

@@ -15,9 +15,9 @@ namespace Engine {
 class World;
 
 // Where the game is shown: a resizable, high-DPI window "Bingo" with an accelerated, vsynced
-// renderer (software when no accelerated one opens), or, headless, a software renderer drawing into
-// an offscreen 1920 x 1080 picture. Construct it before anything else starts SDL, so that headless
-// the dummy drivers are chosen before SDL_Init.
+// renderer (software when no accelerated one opens, or where the GPU would be an emulation), or, headless, a
+// software renderer drawing into an offscreen 1920 x 1080 picture. Construct it before anything else starts
+// SDL, so that headless the dummy drivers are chosen before SDL_Init.
 class Display {
 public:
     enum class Mode { Window, Headless };
@@ -56,6 +56,8 @@ public:
 
 private:
     void OpenWindow();
+    // Starts SDL's video and opens the window; throws when either fails.
+    void StartVideoAndWindow();
     void OpenOffscreen(int width, int height);
 
     Mode _mode;
