@@ -21,12 +21,15 @@ int RealtimeLoop::Run() {
             _input();
     });
     auto last = Clock::now();
-    // Frames start at whole periods from the loop's start, idle or not: a delay worked out from
-    // each frame's own time, rounded to a millisecond, beats against the display.
+    // Without vsync, frames are shown at whole periods from the loop's start, idle or not: a delay
+    // worked out from each frame's own time, rounded to a millisecond, beats against the display,
+    // and a present right after drawing moves with each frame's drawing time.
     const auto phase = last;
     const auto tickAfter = [&phase, period](Clock::time_point time) {
         return phase + ((time - phase) / period + 1) * period;
     };
+    if (!_display.VSync())
+        presenter.SetBeforePresent([&tickAfter] { std::this_thread::sleep_until(tickAfter(Clock::now())); });
     // A wait the loop chose is game time in full; only a longer gap is cut to MaxFrameSeconds.
     double waited = 0;
     while (!pump.QuitRequested()) {
@@ -37,13 +40,8 @@ int RealtimeLoop::Run() {
         _world.Step(delta);
         if (pump.QuitRequested())
             break;
-        const bool presented = presenter.PresentIfChanged(_world);
-        if (presented && _display.VSync())
+        if (presenter.PresentIfChanged(_world))
             continue;
-        if (presented) {
-            std::this_thread::sleep_until(tickAfter(Clock::now()));
-            continue;
-        }
         // Nothing to show: sleep until something is due (on the schedule) or an event comes.
         const double due = std::min(_world.SecondsUntilDue().value_or(IdleWakeSeconds), IdleWakeSeconds);
         const auto now = Clock::now();

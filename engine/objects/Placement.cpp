@@ -6,38 +6,52 @@
 
 namespace Engine {
 
+// Setting what is already set changes nothing on screen, and marking it would keep an idle window
+// awake (a paused animation sets the same scale in every frame).
 void Placement::Changed() {
     ChangeTracker::Mark();
 }
 
 void Placement::SetAnchoredPosition(Vec2 position) {
+    if (_anchoredPosition == position)
+        return;
     _anchoredPosition = position;
     Changed();
 }
 
 void Placement::SetLocalPosition(Vec3 position) {
+    if (_anchoredPosition == position.XY() && _z == position.z)
+        return;
     _anchoredPosition = position.XY();
     _z = position.z;
     Changed();
 }
 
 void Placement::SetLocalScale(Vec3 scale) {
+    if (_localScale == scale)
+        return;
     _localScale = scale;
     Changed();
 }
 
 void Placement::SetSize(Vec2 size) {
+    if (_size == size)
+        return;
     _size = size;
     Changed();
 }
 
 void Placement::SetAnchors(Vec2 anchorMin, Vec2 anchorMax) {
+    if (_anchorMin == anchorMin && _anchorMax == anchorMax)
+        return;
     _anchorMin = anchorMin;
     _anchorMax = anchorMax;
     Changed();
 }
 
 void Placement::SetPivot(Vec2 pivot) {
+    if (_pivot == pivot)
+        return;
     _pivot = pivot;
     Changed();
 }

@@ -25,6 +25,8 @@ void FramePresenter::PresentNow(const World& world) {
         _screenshotSaved = _display.Screenshot(*_screenshot);
         _screenshot.reset();
     }
+    if (_beforePresent)
+        _beforePresent();
     _display.Present();
     ++_presented;
 }

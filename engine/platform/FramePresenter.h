@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,9 @@ public:
     void RequestRedraw() { _redraw = true; }
     // Saves the next drawn frame to this file (and makes sure there is one).
     void RequestScreenshot(std::string path) { _screenshot = std::move(path); }
+    // Runs between a frame's drawing and its present: a loop without vsync waits there for the
+    // frame's slot, so that frames are shown at even intervals however long each took to draw.
+    void SetBeforePresent(std::function<void()> wait) { _beforePresent = std::move(wait); }
 
     // Draws and presents when there is a reason to; returns whether it drew.
     bool PresentIfChanged(const World& world);
@@ -32,6 +36,7 @@ private:
     Display& _display;
     bool _redraw = true;
     std::optional<std::string> _screenshot;
+    std::function<void()> _beforePresent;
     std::uint64_t _presented = 0;
     bool _screenshotSaved = false;
 };

@@ -55,6 +55,20 @@ TEST_F(FramePresenterTest, DrawsOnlyFramesInWhichSomethingVisibleChanged) {
              image->GetObject().GetPlacement().SetAnchoredPosition({5, 5});
          },
          true},
+        {"same place, scale, size and pivot again",
+         [this] {
+             Placement& placement = image->GetObject().GetPlacement();
+             placement.SetAnchoredPosition({5, 5});
+             placement.SetLocalScale(placement.LocalScale());
+             placement.SetSize(placement.Size());
+             placement.SetPivot(placement.Pivot());
+         },
+         false},
+        {"scaled",
+         [this] {
+             image->GetObject().GetPlacement().SetLocalScale({2, 2, 1});
+         },
+         true},
         {"hidden", [this] { image->GetObject().SetActive(false); }, true},
         {"redraw asked (window exposed)", [this] { presenter->RequestRedraw(); }, true},
         {"nothing", [] {}, false},
@@ -67,6 +81,18 @@ TEST_F(FramePresenterTest, DrawsOnlyFramesInWhichSomethingVisibleChanged) {
         EXPECT_FALSE(Frame()) << "after " << c.name;
     }
     EXPECT_EQ(display->GetRenderer().Stats().framesDrawn, drawn + static_cast<unsigned>(expected));
+}
+
+TEST_F(FramePresenterTest, TheWaitBeforePresentRunsOnceForEachFrameItDrawsAfterTheDrawing) {
+    presenter = std::make_unique<FramePresenter>(*display);
+    std::vector<decltype(display->GetRenderer().Stats().framesDrawn)> drawnAtWait;
+    presenter->SetBeforePresent([&] { drawnAtWait.push_back(display->GetRenderer().Stats().framesDrawn); });
+    const auto before = display->GetRenderer().Stats().framesDrawn;
+    EXPECT_TRUE(Frame());
+    EXPECT_FALSE(Frame());
+    text->SetText("7");
+    EXPECT_TRUE(Frame());
+    EXPECT_EQ(drawnAtWait, (decltype(drawnAtWait){before + 1, before + 2}));
 }
 
 TEST_F(FramePresenterTest, AScreenshotDrawsAFrameEvenWhenNothingChanged) {
