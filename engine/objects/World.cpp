@@ -228,13 +228,13 @@ std::optional<double> World::SecondsUntilDue() const {
     for (const std::optional<double> at : {_scheduler.NextDue(), _routines.NextResume(now)})
         if (at && (!due || *at < *due))
             due = at;
-    if (!due)
+    // While game time stands still, a routine waiting frame by frame (a paused animation) is not
+    // due either.
+    const float scale = _clock.TimeScale();
+    if (!due || scale <= 0)
         return std::nullopt;
     if (*due <= now)
         return 0.0;
-    const float scale = _clock.TimeScale();
-    if (scale <= 0)
-        return std::nullopt;
     return (*due - now) / scale;
 }
 

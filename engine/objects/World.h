@@ -78,8 +78,8 @@ public:
     void Step(double unscaledDelta);
     // Unscaled seconds from now to the next frame that a timer, a routine, a component that asked
     // (WakeAt), a scene load or a new component needs; 0 when the next frame does. Nothing when
-    // only input can change anything (paused game time stops the timers). A window that showed
-    // nothing new may sleep that long.
+    // only input can change anything (paused game time stops the timers and the routines that
+    // wait frame by frame). A window that showed nothing new may sleep that long.
     std::optional<double> SecondsUntilDue() const;
     // A component that watches the clock itself asks for a frame at this game time (asked again
     // in every frame it is still wanted).

@@ -200,6 +200,9 @@ TEST_F(TimersAndRoutinesTest, TheNextDueFrameIsTheEarliestTimerWaitOrRequest) {
     world.GetClock().SetTimeScale(1);
     auto frames = probe.StartRoutine(probe.CountFrames());
     EXPECT_EQ(world.SecondsUntilDue(), 0.0);
+    world.GetClock().SetTimeScale(0);
+    EXPECT_FALSE(world.SecondsUntilDue()) << "a paused animation waits for the game to go on";
+    world.GetClock().SetTimeScale(1);
     probe.StopRoutine(frames);
     Run(0.5);
     EXPECT_TRUE(probe.finished);
