@@ -12,7 +12,11 @@
 
 namespace Engine {
 
-Component::~Component() = default;
+// A component that goes while its world lives (its object made by hand and dropped) leaves the
+// world's list, which would otherwise keep a pointer to it.
+Component::~Component() {
+    Unregister();
+}
 
 std::string_view Component::ClassName() const {
     if (_className.empty()) {
@@ -29,17 +33,17 @@ std::string_view Component::ClassName() const {
 
 void Component::Create() {
     _created = true;
-    if (World::HasCurrent())
-        World::Current().RegisterComponent(*this);
+    if (World* world = _object->FindWorld())
+        world->RegisterComponent(*this);
     RunStep(&Component::OnCreate, "OnCreate");
     if (_object->ActiveInHierarchy())
         RunStep(&Component::OnEnabled, "OnEnabled");
 }
 
 void Component::Unregister() {
-    if (_registered && World::HasCurrent())
-        World::Current().UnregisterComponent(*this);
-    _registered = false;
+    if (_registeredIn)
+        _registeredIn->UnregisterComponent(*this);
+    _registeredIn = nullptr;
 }
 
 void Component::RunStep(void (Component::*step)(), const char* stepName) {
@@ -54,48 +58,50 @@ void Component::RunStep(void (Component::*step)(), const char* stepName) {
 }
 
 void Component::Invoke(std::string name, float delay, std::function<void()> call) {
-    auto& world = World::Current();
+    World& world = _object->GetWorld();
     world.GetScheduler().Add(*this, std::move(name), world.GetClock().Time() + std::max(0.0f, delay), 0,
                              std::move(call));
 }
 
 void Component::InvokeRepeating(std::string name, float firstDelay, float period,
                                 std::function<void()> call) {
-    auto& world = World::Current();
+    World& world = _object->GetWorld();
     world.GetScheduler().Add(*this, std::move(name), world.GetClock().Time() + std::max(0.0f, firstDelay),
                              std::max(period, 1e-6f), std::move(call));
 }
 
 void Component::CancelInvoke(std::string_view name) {
     if (!name.empty())
-        World::Current().GetScheduler().Cancel(*this, name);
+        _object->GetWorld().GetScheduler().Cancel(*this, name);
 }
 
 void Component::CancelInvoke() {
-    World::Current().GetScheduler().Cancel(*this, {});
+    _object->GetWorld().GetScheduler().Cancel(*this, {});
 }
 
 bool Component::IsInvoking(std::string_view name) const {
-    return World::Current().GetScheduler().Has(*this, name);
+    return _object->GetWorld().GetScheduler().Has(*this, name);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     // A routine of an inactive object would end at once; it never starts.
     if (!_object || !_object->ActiveInHierarchy())
         return {};
-    auto& world = World::Current();
+    World& world = _object->GetWorld();
     return world.GetRoutines().Start(*this, std::move(routine), world.GetClock().Frame(),
                                      world.GetClock().Time());
 }
 
 void Component::StopRoutine(RoutineHandle& handle) {
-    if (!handle.Empty() && World::HasCurrent())
-        World::Current().GetRoutines().Stop(handle.Id());
+    if (handle.Empty())
+        return;
+    if (World* world = _object ? _object->FindWorld() : nullptr)
+        world->GetRoutines().Stop(handle.Id());
 }
 
 void Component::StopAllRoutines() {
-    if (World::HasCurrent())
-        World::Current().GetRoutines().StopAllOf(*this);
+    if (World* world = _object ? _object->FindWorld() : nullptr)
+        world->GetRoutines().StopAllOf(*this);
 }
 
 bool Component::HasOperation(std::string_view name) const {

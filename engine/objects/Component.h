@@ -13,6 +13,7 @@
 namespace Engine {
 
 class Object;
+class World;
 
 // What a component is to the drawing and pointer walks, known without asking its class at run time:
 // those walks look at every component of every object each frame, and a run-time type check there
@@ -113,7 +114,7 @@ private:
     Object* _object = nullptr;
     bool _created = false;
     bool _firstFrameDone = false;
-    bool _registered = false;
+    World* _registeredIn = nullptr; // the world that lists this component
     std::uint8_t _roles = 0;
     std::size_t _registryIndex = 0;
     mutable std::string _className;

@@ -61,6 +61,26 @@ void Object::RecomputeActive(bool parentActive) {
         child->RecomputeActive(_activeInHierarchy);
 }
 
+World* Object::FindWorld() const {
+    const Object* root = this;
+    while (root->_parent)
+        root = root->_parent;
+    if (root->_scene)
+        return &root->_scene->GetWorld();
+    return World::HasCurrent() ? &World::Current() : nullptr;
+}
+
+World& Object::GetWorld() const {
+    if (World* world = FindWorld())
+        return *world;
+    return World::Current(); // throws: no world is running
+}
+
+Scene* Object::CurrentScene() const {
+    World* world = FindWorld();
+    return world ? world->CurrentScene() : nullptr;
+}
+
 Object& Object::AddChild(std::string name) {
     auto child = std::make_unique<Object>(std::move(name));
     Object& ref = *child;
@@ -84,9 +104,8 @@ std::unique_ptr<Object> Object::DetachFromParent() {
         _parent = nullptr;
         return self;
     }
-    if (World::HasCurrent())
-        if (Scene* scene = World::Current().CurrentScene())
-            return scene->TakeRoot(*this);
+    if (Scene* scene = _scene ? _scene : CurrentScene())
+        return scene->TakeRoot(*this);
     return nullptr;
 }
 
@@ -98,14 +117,15 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
             return; // an object cannot become its own descendant
     const Vec2 worldPosition = _placement.WorldPosition();
     const Vec2 worldScale = _placement.WorldScale();
+    Scene* const home = CurrentScene(); // asked before leaving the tree that knows it
     std::unique_ptr<Object> self = DetachFromParent();
     if (!self)
         return;
     _parent = parent;
     if (parent) {
         parent->_children.push_back(std::move(self));
-    } else if (World::HasCurrent() && World::Current().CurrentScene()) {
-        World::Current().CurrentScene()->AdoptRoot(std::move(self));
+    } else if (home) {
+        home->AdoptRoot(std::move(self));
     } else {
         return; // nowhere to live: the object is dropped with its tree
     }
@@ -179,8 +199,8 @@ void Object::Destroy() {
     if (_destroyRequested)
         return;
     _destroyRequested = true;
-    if (World::HasCurrent())
-        World::Current().QueueDestroy(*this);
+    if (World* world = FindWorld())
+        world->QueueDestroy(*this);
 }
 
 } // namespace Engine

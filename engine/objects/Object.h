@@ -14,6 +14,7 @@
 
 namespace Engine {
 
+class Scene;
 class World;
 
 // A scene object: name, tag, active flag, ordered children, a placement and components.
@@ -39,6 +40,10 @@ public:
     ObjectHandle Handle() const { return _handle; }
 
     Object* Parent() const { return _parent; }
+    // The world whose scene holds this object's tree; an object in no scene yet (built by a
+    // template, or made by hand) belongs to the current world. GetWorld throws when there is none.
+    World& GetWorld() const;
+    World* FindWorld() const;
     std::size_t ChildCount() const { return _children.size(); }
     Object& Child(std::size_t index) const { return *_children.at(index); }
     const std::vector<std::unique_ptr<Object>>& Children() const { return _children; }
@@ -114,6 +119,8 @@ private:
     void RecomputeActive(bool parentActive);
     void NotifyDestroyed();
     std::unique_ptr<Object> DetachFromParent();
+    // The scene of this object's world, where a root that leaves its parent goes.
+    Scene* CurrentScene() const;
 
     std::string _name;
     std::string _tag;
@@ -122,6 +129,7 @@ private:
     bool _alive = false; // part of the living world (scene loaded or clone spawned)
     bool _destroyRequested = false;
     Object* _parent = nullptr;
+    Scene* _scene = nullptr; // set on a scene's roots only
     std::vector<std::unique_ptr<Object>> _children;
     std::vector<std::unique_ptr<Component>> _components;
     Placement _placement;

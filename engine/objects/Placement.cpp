@@ -70,7 +70,8 @@ Rect Placement::ParentLocalRect() const {
         const Vec2 size = p.RectSize();
         return {-p._pivot.x * size.x, -p._pivot.y * size.y, size.x, size.y};
     }
-    const Vec2 canvas = World::HasCurrent() ? World::Current().CanvasSize() : Vec2{1920, 1080};
+    const World* world = _owner.FindWorld();
+    const Vec2 canvas = world ? world->CanvasSize() : Vec2{1920, 1080};
     return {-canvas.x / 2, -canvas.y / 2, canvas.x, canvas.y};
 }
 

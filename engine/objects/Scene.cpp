@@ -13,6 +13,7 @@ Object& Scene::AddRoot(std::string name) {
     auto root = std::make_unique<Object>(std::move(name));
     Object& ref = *root;
     ref._alive = _alive;
+    ref._scene = this;
     _roots.push_back(std::move(root));
     ChangeTracker::Mark();
     return ref;
@@ -24,11 +25,13 @@ std::unique_ptr<Object> Scene::TakeRoot(const Object& root) {
         return nullptr;
     std::unique_ptr<Object> taken = std::move(*it);
     _roots.erase(it);
+    taken->_scene = nullptr;
     return taken;
 }
 
 void Scene::AdoptRoot(std::unique_ptr<Object> root) {
     root->_parent = nullptr;
+    root->_scene = this;
     _roots.push_back(std::move(root));
 }
 

@@ -7,13 +7,15 @@
 namespace Engine {
 
 class Object;
+class World;
 
 // The objects of one loaded scene. The scene owns its root objects; roots own their children.
 class Scene {
 public:
-    Scene(int index, std::string name) : _index(index), _name(std::move(name)) {}
+    Scene(World& world, int index, std::string name) : _world(world), _index(index), _name(std::move(name)) {}
     ~Scene();
 
+    World& GetWorld() const { return _world; }
     int Index() const { return _index; }
     const std::string& Name() const { return _name; }
 
@@ -29,6 +31,7 @@ private:
     std::unique_ptr<Object> TakeRoot(const Object& root);
     void AdoptRoot(std::unique_ptr<Object> root);
 
+    World& _world;
     int _index;
     std::string _name;
     std::vector<std::unique_ptr<Object>> _roots;

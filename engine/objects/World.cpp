@@ -27,6 +27,10 @@ World::~World() {
             DestroyNow(std::move(root));
     }
     _scene.reset();
+    // Components of objects that live on outside any scene no longer have a world to leave.
+    for (Component* component : _components)
+        if (component)
+            component->_registeredIn = nullptr;
     _components.clear();
     _context.SetCurrentWorld(_previous);
 }
@@ -104,7 +108,7 @@ bool World::LoadSceneNow(int index) {
     }
     Compact();
     _scheduler.Purge();
-    _scene = std::make_unique<Scene>(entry->index, entry->name);
+    _scene = std::make_unique<Scene>(*this, entry->index, entry->name);
     entry->recipe(*_scene);
     _scene->_alive = true;
     for (std::size_t i = 0; i < _scene->_roots.size(); ++i)
@@ -117,7 +121,7 @@ bool World::LoadSceneNow(int index) {
 
 Object& World::Spawn(std::string name) {
     if (!_scene) {
-        _scene = std::make_unique<Scene>(-1, "");
+        _scene = std::make_unique<Scene>(*this, -1, "");
         _scene->_alive = true;
     }
     return _scene->AddRoot(std::move(name));
@@ -125,7 +129,7 @@ Object& World::Spawn(std::string name) {
 
 Object& World::Instantiate(const Template& recipe, Vec3 position, Object* parent) {
     if (!_scene) {
-        _scene = std::make_unique<Scene>(-1, "");
+        _scene = std::make_unique<Scene>(*this, -1, "");
         _scene->_alive = true;
     }
     std::unique_ptr<Object> root = recipe.Build();
@@ -172,9 +176,9 @@ bool World::ComponentActive(const Component& component) {
 }
 
 void World::RegisterComponent(Component& component) {
-    if (component._registered)
+    if (component._registeredIn)
         return;
-    component._registered = true;
+    component._registeredIn = this;
     component._registryIndex = _components.size();
     _components.push_back(&component);
 }

@@ -87,7 +87,8 @@ void Dropdown::BuildList() {
     const Vec2 itemSize = own.RectSize();
     const Vec2 worldScale = own.WorldScale();
     const Rect ownRect = own.WorldRect();
-    const Vec2 canvas = World::HasCurrent() ? World::Current().CanvasSize() : Vec2{1920, 1080};
+    const World* world = self.FindWorld();
+    const Vec2 canvas = world ? world->CanvasSize() : Vec2{1920, 1080};
     const int fontSize =
         _listStyle.fontSize > 0 ? _listStyle.fontSize : (_caption ? _caption->FontSize() : DefaultFontSize);
 

@@ -30,7 +30,7 @@ void BingoBallViewsQueue::BingoBallObjectPool::InitializePool() {
     _bingoBallsPool.reserve(static_cast<std::size_t>(_prefabInstancesCount));
     for (int i = 0; i < _prefabInstancesCount; ++i) {
         Engine::Object& clone =
-            Engine::World::Current().Instantiate(_bingoBallPrefab, {parentPosition.x, parentPosition.y, 0});
+            parent.GetWorld().Instantiate(_bingoBallPrefab, {parentPosition.x, parentPosition.y, 0});
         clone.SetName("BingoBallView_" + std::to_string(i));
         clone.SetParent(&parent, true);
         clone.GetPlacement().SetLocalScale({1, 1, 1});

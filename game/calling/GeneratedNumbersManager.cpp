@@ -54,7 +54,7 @@ void GeneratedNumbersManager::GenerateNumbers() {
 }
 
 Views::GeneratedNumberView* GeneratedNumbersManager::InstantiateNumber(Engine::Object& column) {
-    Engine::Object& clone = Engine::World::Current().Instantiate(_generatedNumberPrefab, {0, 0, 0});
+    Engine::Object& clone = GetObject().GetWorld().Instantiate(_generatedNumberPrefab, {0, 0, 0});
     clone.SetParent(&column, true);
     clone.GetPlacement().SetLocalScale({1, 1, 1});
     return &Required(clone.GetComponent<Views::GeneratedNumberView>(), "The board cell's view");

@@ -49,7 +49,7 @@ void BingoCardsFactory::CreateAndLayout(BingoCardsLayout layout) {
 }
 
 Engine::Object& BingoCardsFactory::InstantiateCard(Engine::Vec3 position) {
-    return Engine::World::Current().Instantiate(_bingoCardPrefab, position, nullptr);
+    return GetObject().GetWorld().Instantiate(_bingoCardPrefab, position, nullptr);
 }
 
 void BingoCardsFactory::CreateAndLayoutOne() {

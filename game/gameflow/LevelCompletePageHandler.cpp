@@ -74,10 +74,10 @@ std::string LevelCompletePageHandler::TotalLine(int coins) {
 void LevelCompletePageHandler::Close() {
     if (MainObj)
         MainObj->SetActive(false);
-    Engine::World::Current().LoadScene(MenuSceneIndex);
+    GetObject().GetWorld().LoadScene(MenuSceneIndex);
 }
 
 void LevelCompletePageHandler::Continue() {
     Engine::Preferences::SetInt(PrefsKeys::OpenThemes, 1);
-    Engine::World::Current().LoadScene(MenuSceneIndex);
+    GetObject().GetWorld().LoadScene(MenuSceneIndex);
 }

@@ -52,7 +52,7 @@ void PausePageHandler::OnGameModeValueChange() {
 
 void PausePageHandler::HomeBtnClick() {
     Engine::Time::SetTimeScale(1);
-    Engine::World::Current().LoadScene(MenuSceneIndex);
+    GetObject().GetWorld().LoadScene(MenuSceneIndex);
     BtnSound();
 }
 

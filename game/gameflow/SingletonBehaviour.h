@@ -19,7 +19,8 @@ protected:
 
     // Takes the first active T the engine finds, whether or not it is this one, every time.
     void OnCreate() override {
-        _instance = Engine::World::HasCurrent() ? Engine::World::Current().FindComponent<T>() : nullptr;
+        Engine::World* world = GetObject().FindWorld();
+        _instance = world ? world->FindComponent<T>() : nullptr;
     }
 
 private:

@@ -102,7 +102,7 @@ void PlayersPageHandler::PlayGame() {
     }
     _gamePaid = true;
     mainPage.ButtonSound();
-    Engine::World::Current().LoadScene(GameSceneIndex);
+    GetObject().GetWorld().LoadScene(GameSceneIndex);
 }
 
 void PlayersPageHandler::ShowMessage(const std::string& text) {

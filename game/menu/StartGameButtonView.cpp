@@ -1,5 +1,6 @@
 #include "game/menu/StartGameButtonView.h"
 
+#include "engine/objects/Object.h"
 #include "engine/objects/World.h"
 
 namespace Quendal::Code::Infrastructure::Views {
@@ -9,7 +10,7 @@ StartGameButtonView::StartGameButtonView() {
 }
 
 void StartGameButtonView::StartBingoGame() {
-    Engine::World::Current().LoadScene(_bingoGameSceneName);
+    GetObject().GetWorld().LoadScene(_bingoGameSceneName);
 }
 
 } // namespace Quendal::Code::Infrastructure::Views
