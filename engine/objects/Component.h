@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class DrawRecorder;
 class Object;
 class World;
 
@@ -56,6 +57,8 @@ public:
     virtual void OnDestroyed() {}
     // Animators and tweens advance here, after timers and routines.
     virtual void OnAnimate() {}
+    // Tells the drawing walk what this component draws and which drawing hints it bears.
+    virtual void Record(DrawRecorder&) const {}
 
     bool HasRole(ComponentRole role) const { return (_roles & static_cast<std::uint8_t>(role)) != 0; }
 

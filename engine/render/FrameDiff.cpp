@@ -1,6 +1,7 @@
 #include "engine/render/FrameDiff.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace Engine {
@@ -13,6 +14,23 @@ std::size_t HashOf(const FrameDiff::Record& record) {
     return seed;
 }
 } // namespace
+
+void FrameDiff::RecordsOf(const DisplayList& list, std::vector<Record>& records) {
+    for (const Draw& draw : list.draws) {
+        SDL_Rect rect = draw.bounds;
+        if (draw.clip.active) {
+            const Rect clipped = IntersectRects({static_cast<float>(rect.x), static_cast<float>(rect.y),
+                                                 static_cast<float>(rect.w), static_cast<float>(rect.h)},
+                                                draw.clip.pixels);
+            if (clipped.width <= 0 || clipped.height <= 0)
+                continue;
+            rect = {static_cast<int>(std::floor(clipped.x)), static_cast<int>(std::floor(clipped.y)),
+                    static_cast<int>(std::ceil(clipped.width)) + 1,
+                    static_cast<int>(std::ceil(clipped.height)) + 1};
+        }
+        records.push_back({rect, draw.key, draw.opaque && !draw.clip.active});
+    }
+}
 
 std::vector<SDL_Rect> FrameDiff::Changed(const std::vector<Record>& before, const std::vector<Record>& now) {
     // The last frame's draws by what they are, each list in drawing order with a cursor past the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/DisplayList.h"
+
 #include <SDL_rect.h>
 #include <cstddef>
 #include <vector>
@@ -28,6 +30,8 @@ public:
     // one costs more than the pixels saved.
     static constexpr std::size_t MostRectangles = 256;
 
+    // The records of a prepared list's draws, each narrowed to its clip (a draw clipped away has none).
+    static void RecordsOf(const DisplayList& list, std::vector<Record>& records);
     // The changed rectangles, overlapping ones merged into their union.
     static std::vector<SDL_Rect> Changed(const std::vector<Record>& before, const std::vector<Record>& now);
     // Merges overlapping rectangles until none overlap; more than MostRectangles become their bounds.

@@ -1,41 +1,34 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vec2.h"
-#include "engine/objects/ObjectHandle.h"
 #include "engine/render/CanvasMapping.h"
+#include "engine/render/DisplayList.h"
+#include "engine/render/DrawPreparer.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameDiff.h"
+#include "engine/render/LayerCache.h"
+#include "engine/render/ListReplayer.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/SceneRecorder.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
 
 #include <SDL_rect.h>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace Engine {
 
-class CachedGroup;
-class Image;
-class Object;
-class Placement;
 class Scene;
-class Text;
-class Texture;
 
-// Draws a scene with an SDL renderer: hierarchy order (children over their parent, later siblings
-// over earlier ones), active objects only, scale and alpha inherited, overlays last. Placements are
-// resolved top-down once per frame.
+// Draws a scene with an SDL renderer: one walk records the frame's display list, then passes
+// prepare its pictures and texts, bring cached groups' textures up to date, find what changed
+// since the last frame and replay the list (see README.md).
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* renderer);
-    ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -49,7 +42,7 @@ public:
     // Drops every cached texture (the device lost them).
     void ClearCaches();
     // Drops the textures of cached groups (render targets lost their pixels); they are redrawn.
-    void DropLayers() { DropLayers(true); }
+    void DropLayers() { _layers.Drop(true); }
     // For an output that keeps its pixels from frame to frame (SDL's software renderer): each frame
     // redraws only the rectangles where what is drawn differs from the frame before.
     void SetRedrawsChangesOnly(bool value);
@@ -59,13 +52,15 @@ public:
     // texture without blending, then blended from there unscaled: SDL's software renderer blends
     // while it scales pixel by pixel, three times slower. A new layer texture is not cleared: SDL
     // made it clear (GPU textures start undefined).
-    void SetSoftwareDrawing(bool value) { _softwareDrawing = value; }
+    void SetSoftwareDrawing(bool value);
     // The next frame draws the whole output (it lost its pixels, or nobody knows what it shows).
     void RedrawAll() { _redrawAll = true; }
     // Whether the last frame redrew only some rectangles of the output, and which (none when it
     // drew nothing new); a frame that drew everything answers false.
     bool RedrewPartly() const { return _redrewPartly; }
     const std::vector<SDL_Rect>& Redrawn() const { return _redrawn; }
+    // The last frame's display list, prepared.
+    const DisplayList& LastList() const { return _list; }
 
     SDL_Renderer* Target() const { return _renderer; }
     const RenderStats& Stats() const { return _stats; }
@@ -74,85 +69,12 @@ public:
     FontLibrary& Fonts() { return _fonts; }
 
 private:
-    // A placement resolved on the canvas.
-    struct Node {
-        Vec2 position; // the pivot
-        Vec2 scale;
-        Vec2 size; // unscaled
-        Vec2 pivot;
-        Rect WorldRect() const;
-    };
-    struct Clip {
-        bool active = false;
-        Rect pixels; // top-left origin
-        // This clip narrowed to a rectangle too.
-        Clip Within(Rect rect) const;
-    };
-    struct Deferred {
-        const Object* object;
-        Node parent;
-        float alpha;
-    };
-
-    // The texture of a cached group, and what it showed when it was drawn.
-    struct Layer {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-        std::size_t signature = 0;
-        std::uint64_t lastUsed = 0;
-        // The frame (plus one) whose first walk checked the signature.
-        std::uint64_t checkedInFrame = 0;
-        // The frame (plus one) that first met the group, which draws it directly; the texture is
-        // made from the next frame on.
-        std::uint64_t metInFrame = 0;
-        // Made and not drawn into yet.
-        bool fresh = false;
-        ObjectHandle owner;
-    };
-
-    // What a walk over the scene does: draw, or only gather the pictures or the texts it will draw.
-    enum class Collect { None, Pictures, Texts };
-
-    static Node Resolve(const Placement& placement, const Node& parent);
-    void Walk(const Scene& scene);
     // Makes (or keeps) the pictures and texts of the hidden subtrees marked ShownLater.
     void MakeShownLaterReady();
-    // Draws a cached group's subtree from its texture, redrawing the texture when the subtree
-    // changed. False when the group must be drawn directly: clipped to its rectangle (`clipped`)
-    // in the frame that first meets it (unless it scales on copy), whose start-up would otherwise
-    // pay for making the texture as well as for drawing into it.
-    bool DrawCached(const Object& object, const CachedGroup& group, const Node& parent, const Node& node,
-                    float alpha, const Clip& clip, bool& clipped);
-    // Draws the live parts of a cached group's subtree (they are not in its texture), in hierarchy
-    // order, clipped as they would be drawn directly.
-    void DrawLive(const Object& object, const Node& node, float alpha, Clip clip);
-    Layer* LayerFor(const CachedGroup& group, int width, int height);
-    // The group's texture (texture: where it lies on the output, in pixels), drawn again if the
-    // subtree changed since; nullptr when the group must be drawn directly. `asShown`: the root is
-    // hidden (shown later) and is drawn as it will show.
-    Layer* UpdateLayer(const Object& object, const CachedGroup& group, const Node& parent, const Node& node,
-                       const SDL_Rect& texture, bool asShown);
-    // The layer's texture stretched to width x height in the scratch texture, which the copy then
-    // blends from its top-left corner; nullptr when the scratch cannot be made.
-    SDL_Texture* Stretched(SDL_Texture* texture, int width, int height);
-    // Makes (or keeps) a scratch texture of at least width x height; false when it cannot be made.
-    bool KeepScratch(int width, int height);
-    void DropLayers(bool all);
-    void DrawObject(const Object& object, const Node& parent, float alpha, Clip clip, bool overlayPass);
-    // An object's own pictures and texts, then its children, at its resolved node and pixels.
-    void DrawContent(const Object& object, const Node& node, Rect pixels, float alpha, Clip clip,
-                     bool overlayPass);
-    void DrawImage(const Image& image, Rect pixels, float alpha);
-    void DrawText(const Text& text, Rect pixels, Vec2 scale, float alpha);
-    // A sided picture's texture drawn across a wider rectangle (Sprite::FromSidedSvgAtSize).
-    void DrawSided(const Texture& texture, int side, SDL_Rect rect, std::size_t key);
-    void ApplyClip(const Clip& clip);
-    // Around a draw on the output, called with pass 0, 1, ... until false, drawing each time it is
-    // true: while the frame's draws are listed, lists this one and draws nothing; while changed
-    // rectangles are redrawn, clips the draw to each one it touches in turn; otherwise draws once.
-    // `opaque`: the draw paints every pixel of its rectangle (an opaque picture copied unblended).
-    bool Emit(SDL_Rect rect, std::size_t key, int pass, bool opaque = false);
+    // Makes together the pictures and texts a list will draw.
+    void MakeTogether(const DisplayList& list, bool newScene);
+    // Replays the list on the output, only where it changed when only changes are redrawn.
+    void Present(const Scene* scene);
 
     SDL_Renderer* _renderer;
     CanvasMapping _mapping;
@@ -160,44 +82,22 @@ private:
     SpriteCache _sprites;
     TextCache _texts;
     RenderStats _stats;
+    LayerCache _layers;
+    SceneRecorder _recorder;
+    DrawPreparer _preparer;
+    ListReplayer _replayer;
     Color _clearColor{0.07f, 0.09f, 0.16f, 1};
-    std::vector<Deferred> _overlays;
-    std::map<const CachedGroup*, Layer> _layers;
-    // Where a scaled group's texture is stretched before it is blended (SetSoftwareDrawing).
-    struct Scratch {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-        std::uint64_t lastUsed = 0;
-    } _scratch;
-    // Pixels of the drawing target's top-left corner, while a cached group draws into its texture.
-    Vec2 _offset{0, 0};
-    Collect _collect = Collect::None;
+    DisplayList _list;
     const Scene* _lastScene = nullptr;
     std::uint64_t _rasterizedLastFrame = 0;
-    // The cached group being drawn into its texture (drawn directly, not from that texture).
-    const Object* _layerRoot = nullptr;
-    // The layer root is drawn at its own scale 1 (its group scales on copy).
-    bool _layerUnscaled = false;
     bool _changesOnly = false;
     bool _softwareDrawing = false;
     bool _closeFonts = false;
-    // A hidden subtree's texture is being drawn as it will show (UpdateLayer).
-    bool _preparing = false;
     bool _redrawAll = true;
-    bool _listing = false;
     std::vector<FrameDiff::Record> _records;
     std::vector<FrameDiff::Record> _lastRecords;
-    // The clip applied now (output pixels), and the changed rectangle being redrawn.
-    Clip _clipNow;
-    bool _redrawing = false;
-    std::vector<SDL_Rect> _changed;
-    std::size_t _nextChanged = 0;
     bool _redrewPartly = false;
     std::vector<SDL_Rect> _redrawn;
-    // Hidden subtrees marked ShownLater that the walks met, and whether a new one was met.
-    std::vector<ObjectHandle> _shownLater;
-    bool _shownLaterMet = false;
 };
 
 } // namespace Engine

@@ -64,6 +64,19 @@ Texture Texture::Streaming(SDL_Renderer* renderer, int width, int height) {
     return texture;
 }
 
+Texture Texture::Target(SDL_Renderer* renderer, int width, int height) {
+    Texture texture;
+    if (!renderer || width <= 0 || height <= 0)
+        return texture;
+    texture._texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture._texture)
+        return texture;
+    texture._width = width;
+    texture._height = height;
+    return texture;
+}
+
 void* Texture::Lock(int& pitch) {
     void* pixels = nullptr;
     if (!_texture || SDL_LockTexture(_texture, nullptr, &pixels, &pitch) != 0)

@@ -18,6 +18,9 @@ public:
     // An ARGB8888 texture whose pixels are written in place between Lock and Unlock (by any
     // thread while it is locked), so a large picture is never held twice.
     static Texture Streaming(SDL_Renderer* renderer, int width, int height);
+    // An ARGB8888 texture to draw into (SDL_SetRenderTarget), with SDL's defaults for blending and
+    // scaling.
+    static Texture Target(SDL_Renderer* renderer, int width, int height);
     // The pixels and the bytes per row, or nullptr.
     void* Lock(int& pitch);
     void Unlock(bool opaque);

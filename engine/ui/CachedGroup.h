@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/objects/Component.h"
+#include "engine/render/DrawRecorder.h"
 
 namespace Engine {
 
@@ -20,6 +21,10 @@ public:
     // so the group is exact (sharp) at rest only at that scale.
     bool ScalesOnCopy() const { return _scalesOnCopy; }
     void SetScalesOnCopy(bool value) { _scalesOnCopy = value; }
+
+    void Record(DrawRecorder& recorder) const override {
+        recorder.CacheGroup(this, _opaque, _scalesOnCopy, Created());
+    }
 
 private:
     bool _opaque = false;

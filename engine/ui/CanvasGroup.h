@@ -2,6 +2,7 @@
 
 #include "engine/core/ChangeTracker.h"
 #include "engine/objects/Component.h"
+#include "engine/render/DrawRecorder.h"
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@ public:
             ChangeTracker::Mark();
         }
     }
+
+    void Record(DrawRecorder& recorder) const override { recorder.MultiplyAlpha(_alpha); }
 
 private:
     float _alpha = 1;

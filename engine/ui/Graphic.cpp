@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/ChangeTracker.h"
+#include "engine/render/DrawRecorder.h"
 
 namespace Engine {
 
@@ -16,6 +17,11 @@ void Graphic::SetTint(Color tint) {
         return;
     _tint = tint;
     ChangeTracker::Mark();
+}
+
+void Graphic::Record(DrawRecorder& recorder) const {
+    if (_clipsChildren)
+        recorder.ClipChildren();
 }
 
 void Graphic::SetClipsChildren(bool value) {

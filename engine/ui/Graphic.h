@@ -21,6 +21,7 @@ public:
     // Children are clipped to this object's rectangle.
     bool ClipsChildren() const { return _clipsChildren; }
     void SetClipsChildren(bool value);
+    void Record(DrawRecorder& recorder) const override;
 
 private:
     Color _color = Color::White();

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/ChangeTracker.h"
+#include "engine/render/DrawRecorder.h"
 
 namespace Engine {
 
@@ -9,6 +10,11 @@ void Image::SetSprite(Sprite sprite) {
         return;
     _sprite = std::move(sprite);
     ChangeTracker::Mark();
+}
+
+void Image::Record(DrawRecorder& recorder) const {
+    recorder.Picture(_sprite, DrawColor(), _preserveAspect);
+    Graphic::Record(recorder);
 }
 
 void Image::SetPreserveAspect(bool value) {

@@ -13,6 +13,7 @@ public:
     void SetSprite(Sprite sprite);
     bool PreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool value);
+    void Record(DrawRecorder& recorder) const override;
 
 private:
     Sprite _sprite;

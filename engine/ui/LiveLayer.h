@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/objects/Component.h"
+#include "engine/render/DrawRecorder.h"
 
 namespace Engine {
 
@@ -12,6 +13,7 @@ namespace Engine {
 class LiveLayer : public Component {
 public:
     LiveLayer() { AddRole(ComponentRole::LiveLayer); }
+    void Record(DrawRecorder& recorder) const override { recorder.KeepLive(); }
 };
 template <> inline constexpr ComponentRole RoleOf<LiveLayer> = ComponentRole::LiveLayer;
 

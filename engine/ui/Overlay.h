@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/objects/Component.h"
+#include "engine/render/DrawRecorder.h"
 
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
     static std::vector<Object*> Collect();
     // True when the object itself bears an Overlay.
     static bool Marks(const Object& object);
+    void Record(DrawRecorder& recorder) const override { recorder.FloatOver(); }
 };
 template <> inline constexpr ComponentRole RoleOf<Overlay> = ComponentRole::Overlay;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/objects/Component.h"
+#include "engine/render/DrawRecorder.h"
 
 namespace Engine {
 
@@ -12,6 +13,7 @@ namespace Engine {
 class ShownLater : public Component {
 public:
     ShownLater() { AddRole(ComponentRole::ShownLater); }
+    void Record(DrawRecorder& recorder) const override { recorder.ShowLater(); }
 };
 template <> inline constexpr ComponentRole RoleOf<ShownLater> = ComponentRole::ShownLater;
 

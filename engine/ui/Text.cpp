@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/ChangeTracker.h"
+#include "engine/render/DrawRecorder.h"
 
 #include <functional>
 
@@ -20,6 +21,20 @@ void Text::SetText(std::string text) {
         return;
     _textHash = std::hash<std::string>{}(text);
     Change(_text, std::move(text));
+}
+
+void Text::Record(DrawRecorder& recorder) const {
+    DrawRecorder::TextLook look;
+    look.text = &_text;
+    look.fontSize = _fontSize;
+    look.align = _align;
+    look.verticalAlign = _verticalAlign;
+    look.wrap = _wrap;
+    look.outlineWidth = _outlineWidth;
+    look.color = DrawColor();
+    look.outlineColor = _outlineColor * Tint();
+    recorder.Text(look);
+    Graphic::Record(recorder);
 }
 
 void Text::SetFontSize(int size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/TextAlign.h"
 #include "engine/ui/Graphic.h"
 
 #include <cstddef>
@@ -7,9 +8,6 @@
 #include <string>
 
 namespace Engine {
-
-enum class TextAlign { Left, Center, Right };
-enum class TextVerticalAlign { Top, Middle, Bottom };
 
 // A line or a wrapped block of text in the game's rounded font. Texts do not take the pointer
 // unless asked to.
@@ -36,6 +34,7 @@ public:
     int OutlineWidth() const { return _outlineWidth; }
     Color OutlineColor() const { return _outlineColor; }
     void SetOutline(int width, Color color);
+    void Record(DrawRecorder& recorder) const override;
 
 private:
     std::string _text;

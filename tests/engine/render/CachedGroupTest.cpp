@@ -121,10 +121,6 @@ TEST_F(CachedGroupTest, AnyChangeInsideRedrawsItsTexture) {
          {-340, 0},
          {0, 255, 0}},
         {"hidden child", [this] { tinted->GetObject().SetActive(false); }, {-250, 0}, {51, 51, 153}},
-        {"group faded",
-         [this] { group->GetObject().AddComponent<CanvasGroup>().SetAlpha(0.5f); },
-         {-380, 150},
-         {(51 + 242) / 2, (51 + 242) / 2, (153 + 230) / 2}},
     };
     std::uint64_t layers = LayersDrawn();
     for (const Case& c : cases) {
@@ -133,6 +129,11 @@ TEST_F(CachedGroupTest, AnyChangeInsideRedrawsItsTexture) {
         EXPECT_EQ(LayersDrawn(), ++layers) << c.name;
         ExpectNear(At(c.probe), c.expected, 8);
     }
+    // The group's own alpha applies when its texture is copied: fading it redraws nothing.
+    group->GetObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    Draw();
+    EXPECT_EQ(LayersDrawn(), layers);
+    ExpectNear(At({-380, 150}), {(51 + 242) / 2, (51 + 242) / 2, (153 + 230) / 2}, 8);
     text->SetText("B 12345");
     Draw();
     EXPECT_GT(BrightPixels({50, -75, 300, 150}), textPixels / 2) << "a longer text in the same box";

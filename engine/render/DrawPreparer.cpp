@@ -1,0 +1,211 @@
+#include "engine/render/DrawPreparer.h"
+
+#include "engine/render/SpriteCache.h"
+#include "engine/render/TextCache.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace Engine {
+
+namespace {
+std::size_t PointerHash(const void* pointer) {
+    return std::hash<const void*>{}(pointer);
+}
+
+// A sided picture's texture drawn across a wider rectangle (Sprite::FromSidedSvgAtSize): the sides
+// at their own width, the middle repeated whole between them and cut at the end; any difference in
+// height is stretched.
+void AddSided(const Texture& texture, int side, SDL_Rect rect, const Draw& look, std::vector<Draw>& draws) {
+    const int height = texture.Height();
+    const int middle = texture.Width() - 2 * side;
+    const auto copy = [&look, &draws](SDL_Rect source, SDL_Rect target) {
+        if (target.w <= 0)
+            return;
+        Draw draw = look;
+        draw.wholeSource = false;
+        draw.source = source;
+        draw.target = target;
+        draw.bounds = target;
+        draws.push_back(draw);
+    };
+    const int sides = std::min(side, rect.w / 2);
+    copy({0, 0, sides, height}, {rect.x, rect.y, sides, rect.h});
+    for (int x = rect.x + sides; x < rect.x + rect.w - sides; x += middle) {
+        const int width = std::min(middle, rect.x + rect.w - sides - x);
+        copy({side, 0, width, height}, {x, rect.y, width, rect.h});
+    }
+    copy({texture.Width() - sides, 0, sides, height}, {rect.x + rect.w - sides, rect.y, sides, rect.h});
+}
+
+Draw TintedCopy(const DrawClip& clip, SDL_Texture* texture, Color color, float alpha) {
+    Draw draw;
+    draw.kind = Draw::Kind::CopyFractional;
+    draw.clip = clip;
+    draw.texture = texture;
+    draw.r = ColorChannel(color.r);
+    draw.g = ColorChannel(color.g);
+    draw.b = ColorChannel(color.b);
+    draw.a = ColorChannel(alpha);
+    return draw;
+}
+} // namespace
+
+void DrawPreparer::WantPictures(const DisplayList& list) {
+    for (const DrawCommand& command : list.commands)
+        if (command.kind == DrawCommand::Kind::Picture)
+            _sprites.Want(command.sprite, command.made.width, command.made.height);
+    for (const CachedGroupRecording& group : list.groups)
+        WantPictures(group.list);
+}
+
+void DrawPreparer::WantTexts(const DisplayList& list) {
+    for (const DrawCommand& command : list.commands)
+        if (command.kind == DrawCommand::Kind::Text)
+            _texts.Want(command.text);
+    for (const CachedGroupRecording& group : list.groups)
+        WantTexts(group.list);
+}
+
+void DrawPreparer::Resolve(DisplayList& list) {
+    list.draws.clear();
+    for (const DrawCommand& command : list.commands) {
+        switch (command.kind) {
+        case DrawCommand::Kind::Fill: {
+            Draw draw;
+            draw.kind = Draw::Kind::Fill;
+            draw.clip = command.clip;
+            draw.fractional = {command.area.x, command.area.y, command.area.width, command.area.height};
+            draw.bounds = PixelBounds(draw.fractional);
+            HashCombine(draw.key, command.color);
+            HashCombine(draw.key, command.alpha);
+            draw.r = ColorChannel(command.color.r);
+            draw.g = ColorChannel(command.color.g);
+            draw.b = ColorChannel(command.color.b);
+            draw.a = ColorChannel(command.alpha);
+            list.draws.push_back(draw);
+            break;
+        }
+        case DrawCommand::Kind::Picture:
+            ResolvePicture(command, list.draws);
+            break;
+        case DrawCommand::Kind::Text:
+            ResolveText(command, list.draws);
+            break;
+        case DrawCommand::Kind::Group: {
+            CachedGroupRecording& group = list.groups[command.group];
+            Resolve(group.list);
+            Draw draw;
+            draw.kind = Draw::Kind::Group;
+            draw.clip = command.clip;
+            draw.bounds = command.rect;
+            draw.target = command.rect;
+            draw.a = ColorChannel(command.alpha);
+            draw.opaque = group.opaque && draw.a == 255;
+            draw.blend = draw.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            draw.group = command.group;
+            // The layer pass adds the texture and what it holds.
+            HashCombine(draw.key, command.alpha);
+            list.draws.push_back(draw);
+            break;
+        }
+        }
+    }
+}
+
+void DrawPreparer::ResolvePicture(const DrawCommand& command, std::vector<Draw>& draws) {
+    const Sprite& sprite = command.sprite;
+    const Texture* texture = _sprites.Get(sprite, command.made.width, command.made.height);
+    if (!texture)
+        return;
+    if (sprite.GetData()->detail < 1.0f)
+        SDL_SetTextureScaleMode(texture->Get(),
+                                _softwareDrawing ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    Draw draw;
+    draw.kind = Draw::Kind::Copy;
+    draw.clip = command.clip;
+    draw.texture = texture->Get();
+    draw.target = command.rect;
+    draw.bounds = command.rect;
+    draw.flip = command.flip;
+    draw.key = PointerHash(texture->Get());
+    HashCombine(draw.key, PointerHash(sprite.GetData()));
+    HashCombine(draw.key, command.color);
+    HashCombine(draw.key, command.alpha);
+    HashCombine(draw.key, static_cast<std::size_t>(command.flip));
+    draw.r = ColorChannel(command.color.r);
+    draw.g = ColorChannel(command.color.g);
+    draw.b = ColorChannel(command.color.b);
+    draw.a = ColorChannel(command.alpha);
+    // An opaque picture drawn opaque needs no blending, which software drawing pays per pixel.
+    const bool opaque = texture->Opaque() && draw.a == 255;
+    draw.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const int side = sprite.GetData()->sideWidth;
+    const SDL_Rect& rect = command.rect;
+    if (side > 0 && command.made.width < rect.w && texture->Width() < rect.w && texture->Width() > 2 * side) {
+        AddSided(*texture, side, rect, draw, draws);
+        return;
+    }
+    draw.opaque = opaque && command.flip == SDL_FLIP_NONE;
+    draws.push_back(draw);
+}
+
+void DrawPreparer::ResolveText(const DrawCommand& command, std::vector<Draw>& draws) {
+    const TextCache::Entry* entry = _texts.Get(command.text);
+    if (!entry)
+        return;
+    const Rect& pixels = command.area;
+    const float factorX = command.factorX;
+    const float factorY = command.factorY;
+    const float width = static_cast<float>(entry->fill.Width()) * factorX;
+    const float height = static_cast<float>(entry->fill.Height()) * factorY;
+    float x = pixels.x + (pixels.width - width) / 2;
+    if (command.align == TextAlign::Left)
+        x = pixels.x;
+    else if (command.align == TextAlign::Right)
+        x = pixels.x + pixels.width - width;
+    float y = pixels.y + (pixels.height - height) / 2;
+    if (command.verticalAlign == TextVerticalAlign::Top)
+        y = pixels.y;
+    else if (command.verticalAlign == TextVerticalAlign::Bottom)
+        y = pixels.y + pixels.height - height;
+
+    // A text rasterised at its drawn size is copied pixel for pixel, which also keeps it sharp.
+    const bool exact = std::fabs(factorX - 1) < 0.02f && std::fabs(factorY - 1) < 0.02f;
+    if (exact) {
+        x = std::round(x);
+        y = std::round(y);
+    }
+    const float alpha = command.alpha;
+    if (entry->outline) {
+        const Color outline = command.outlineColor;
+        const float ox = static_cast<float>(command.text.outline) * (exact ? 1 : factorX);
+        const float oy = static_cast<float>(command.text.outline) * (exact ? 1 : factorY);
+        Draw draw = TintedCopy(command.clip, entry->outline.Get(), outline, alpha * outline.a);
+        draw.fractional = {x - ox, y - oy,
+                           exact ? static_cast<float>(entry->outline.Width())
+                                 : static_cast<float>(entry->outline.Width()) * factorX,
+                           exact ? static_cast<float>(entry->outline.Height())
+                                 : static_cast<float>(entry->outline.Height()) * factorY};
+        draw.bounds = PixelBounds(draw.fractional);
+        draw.key = static_cast<std::size_t>(entry->serial);
+        HashCombine(draw.key, PointerHash(entry->outline.Get()));
+        HashCombine(draw.key, outline);
+        HashCombine(draw.key, alpha);
+        draws.push_back(draw);
+    }
+    const Color color = command.color;
+    Draw draw = TintedCopy(command.clip, entry->fill.Get(), color, alpha * color.a);
+    draw.fractional = {x, y, exact ? static_cast<float>(entry->fill.Width()) : width,
+                       exact ? static_cast<float>(entry->fill.Height()) : height};
+    draw.bounds = PixelBounds(draw.fractional);
+    draw.key = static_cast<std::size_t>(entry->serial);
+    HashCombine(draw.key, PointerHash(entry->fill.Get()));
+    HashCombine(draw.key, color);
+    HashCombine(draw.key, alpha);
+    draws.push_back(draw);
+}
+
+} // namespace Engine

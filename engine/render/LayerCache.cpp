@@ -1,0 +1,175 @@
+#include "engine/render/LayerCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/ListReplayer.h"
+#include "engine/render/RenderStats.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace Engine {
+
+namespace {
+constexpr std::uint64_t UnusedFramesBeforeLayerDrop = 120;
+
+void HashRect(std::size_t& seed, const SDL_Rect& rect) {
+    HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.x)));
+    HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.y)));
+    HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.w)));
+    HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.h)));
+}
+
+// Everything a draw puts on its target.
+void HashDraw(std::size_t& seed, const Draw& draw) {
+    HashCombine(seed, static_cast<std::size_t>(draw.kind));
+    HashCombine(seed, draw.key);
+    HashRect(seed, draw.bounds);
+    HashRect(seed, draw.target);
+    HashRect(seed, draw.wholeSource ? SDL_Rect{} : draw.source);
+    HashCombine(seed, Vec2{draw.fractional.x, draw.fractional.y});
+    HashCombine(seed, Vec2{draw.fractional.w, draw.fractional.h});
+    HashCombine(seed, static_cast<std::size_t>(draw.clip.active));
+    if (draw.clip.active) {
+        HashCombine(seed, Vec2{draw.clip.pixels.x, draw.clip.pixels.y});
+        HashCombine(seed, Vec2{draw.clip.pixels.width, draw.clip.pixels.height});
+    }
+}
+} // namespace
+
+bool LayerCache::DrawsDirectly(const void* group, const ObjectHandle& owner) {
+    const auto known = _layers.find(group);
+    if (known != _layers.end() && known->second.owner == owner) {
+        known->second.lastUsed = _stats.framesDrawn;
+        return false;
+    }
+    Layer& met = _layers[group];
+    met = {};
+    met.owner = owner;
+    met.lastUsed = _stats.framesDrawn;
+    return true;
+}
+
+bool LayerCache::Failed(const void* group) const {
+    const auto known = _layers.find(group);
+    return known != _layers.end() && known->second.failed;
+}
+
+void LayerCache::Update(DisplayList& list, ListReplayer& replayer) {
+    for (Draw& draw : list.draws) {
+        if (draw.kind != Draw::Kind::Group)
+            continue;
+        CachedGroupRecording& group = list.groups[draw.group];
+        const Layer* layer = Bring(group, replayer);
+        if (!layer) {
+            draw.texture = nullptr;
+            continue;
+        }
+        draw.texture = layer->texture.Get();
+        std::size_t key = group.signature;
+        HashCombine(key, std::hash<const void*>{}(draw.texture));
+        HashCombine(key, draw.key);
+        draw.key = key;
+        draw.stretch = _softwareDrawing && !draw.opaque && !group.nested &&
+                       (draw.target.w != group.texture.w || draw.target.h != group.texture.h);
+    }
+}
+
+bool LayerCache::UpdateShown(CachedGroupRecording& group, ListReplayer& replayer) {
+    return Bring(group, replayer) != nullptr;
+}
+
+LayerCache::Layer* LayerCache::Bring(CachedGroupRecording& group, ListReplayer& replayer) {
+    Update(group.list, replayer);
+    std::size_t signature = group.seed;
+    for (const Draw& draw : group.list.draws)
+        HashDraw(signature, draw);
+    group.signature = signature;
+    Layer* layer = LayerFor(group);
+    if (!layer)
+        return nullptr;
+    layer->lastUsed = _stats.framesDrawn;
+    if (layer->signature == signature && signature != 0)
+        return layer;
+    SDL_Texture* outerTarget = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, layer->texture.Get());
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    // An opaque group paints every pixel of its texture anyway; a software texture starts clear.
+    if (!group.opaque && !(layer->fresh && _softwareDrawing)) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+    }
+    replayer.ReplayAll(group.list);
+    SDL_SetRenderTarget(_renderer, outerTarget);
+    layer->signature = signature;
+    layer->fresh = false;
+    ++_stats.layersDrawn;
+    return layer;
+}
+
+LayerCache::Layer* LayerCache::LayerFor(const CachedGroupRecording& group) {
+    Layer& layer = _layers[group.id];
+    const int width = group.texture.w;
+    const int height = group.texture.h;
+    if (layer.texture && layer.owner == group.owner && layer.texture.Width() == width &&
+        layer.texture.Height() == height)
+        return &layer;
+    layer = {};
+    layer.owner = group.owner;
+    layer.texture = Texture::Target(_renderer, width, height);
+    if (!layer.texture) {
+        // Drawn directly from the next frame on.
+        Log::Error("Renderer: a cached group's texture of " + std::to_string(width) + " x " +
+                   std::to_string(height) + " could not be made (" + SDL_GetError() +
+                   "); it is drawn directly");
+        layer.failed = true;
+        layer.lastUsed = _stats.framesDrawn;
+        return nullptr;
+    }
+    layer.fresh = true;
+    return &layer;
+}
+
+bool LayerCache::KeepScratch(int width, int height) {
+    if (!_scratch || _scratch.Width() < width || _scratch.Height() < height) {
+        const int keptWidth = std::max(width, _scratch.Width());
+        const int keptHeight = std::max(height, _scratch.Height());
+        _scratch = {};
+        _scratch = Texture::Target(_renderer, keptWidth, keptHeight);
+        if (!_scratch)
+            return false;
+    }
+    _scratchUsed = _stats.framesDrawn;
+    return true;
+}
+
+SDL_Texture* LayerCache::Stretched(SDL_Texture* texture, int width, int height) {
+    // Sized for the group at rest, so a panel growing in is not given a new scratch every frame.
+    int textureWidth = 0;
+    int textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    if (!KeepScratch(std::max(width, textureWidth), std::max(height, textureHeight)))
+        return nullptr;
+    SDL_Texture* outer = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, _scratch.Get());
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    const SDL_Rect part{0, 0, width, height};
+    // Every pixel of the part is written: nothing to clear.
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_renderer, texture, nullptr, &part);
+    SDL_SetRenderTarget(_renderer, outer);
+    return _scratch.Get();
+}
+
+void LayerCache::Drop(bool all) {
+    if (_scratch && (all || _stats.framesDrawn - _scratchUsed > UnusedFramesBeforeLayerDrop))
+        _scratch = {};
+    std::erase_if(_layers, [this, all](const auto& item) {
+        return all || _stats.framesDrawn - item.second.lastUsed > UnusedFramesBeforeLayerDrop;
+    });
+}
+
+} // namespace Engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/objects/ObjectHandle.h"
+#include "engine/render/DisplayList.h"
+#include "engine/render/Texture.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+class ListReplayer;
+struct RenderStats;
+
+// The layer pass: the textures of cached groups. A group's texture is drawn again from its nested
+// list only when what the list draws (its signature) changed; nested groups are brought up to date
+// first, so a change in one card redraws that card and recomposes the outer group from the others'.
+class LayerCache {
+public:
+    LayerCache(SDL_Renderer* renderer, RenderStats& stats) : _renderer(renderer), _stats(stats) {}
+    // A new texture is then not cleared (SDL's software renderer makes it clear; GPU textures start
+    // undefined), and a scaled copy of a non-opaque group is stretched before it is blended.
+    void SetSoftwareDrawing(bool value) { _softwareDrawing = value; }
+
+    // Whether the group is drawn directly this frame, being met for the first time (its start-up
+    // would otherwise pay for making the texture as well as for drawing into it). Keeps the
+    // group's texture in use.
+    bool DrawsDirectly(const void* group, const ObjectHandle& owner);
+    // The group's texture could not be made lately: it is drawn directly.
+    bool Failed(const void* group) const;
+    // Brings every group of the list up to date and completes the draws that copy them.
+    void Update(DisplayList& list, ListReplayer& replayer);
+    // Draws a hidden group's texture as it will show; false when it cannot be made.
+    bool UpdateShown(CachedGroupRecording& group, ListReplayer& replayer);
+    // The texture stretched to width x height in the scratch texture, whose top-left corner the
+    // copy then blends from; nullptr when the scratch cannot be made.
+    SDL_Texture* Stretched(SDL_Texture* texture, int width, int height);
+    // Makes (or keeps) a scratch texture of at least width x height; false when it cannot be made.
+    bool KeepScratch(int width, int height);
+    // Drops every texture, or those unused for a while.
+    void Drop(bool all);
+
+private:
+    struct Layer {
+        Texture texture;
+        std::size_t signature = 0;
+        std::uint64_t lastUsed = 0;
+        // Made and not drawn into yet.
+        bool fresh = false;
+        bool failed = false;
+        ObjectHandle owner;
+    };
+
+    // The group's layer with a texture of its size, drawn again if its list changed.
+    Layer* Bring(CachedGroupRecording& group, ListReplayer& replayer);
+    Layer* LayerFor(const CachedGroupRecording& group);
+
+    SDL_Renderer* _renderer;
+    RenderStats& _stats;
+    bool _softwareDrawing = false;
+    std::map<const void*, Layer> _layers;
+    Texture _scratch;
+    std::uint64_t _scratchUsed = 0;
+};
+
+} // namespace Engine

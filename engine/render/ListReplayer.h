@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/render/DisplayList.h"
+
+#include <SDL_rect.h>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace Engine {
+
+class LayerCache;
+struct RenderStats;
+
+// The replay pass: performs a prepared list's draws on the current target, each clipped to its own
+// clip rectangle; the SDL clip is left set by the last draw.
+class ListReplayer {
+public:
+    ListReplayer(SDL_Renderer* renderer, LayerCache& layers, RenderStats& stats)
+        : _renderer(renderer), _layers(layers), _stats(stats) {}
+
+    void ReplayAll(const DisplayList& list);
+    // Only what touches the changed rectangles, each draw repeated clipped to every one it touches.
+    void ReplayChanged(const DisplayList& list, const std::vector<SDL_Rect>& changed);
+
+private:
+    void ApplyClip(const DrawClip& clip);
+    // `stretched`: the scratch a scaled group copy was stretched into (once per draw).
+    void Perform(const Draw& draw, SDL_Texture*& stretched);
+
+    SDL_Renderer* _renderer;
+    LayerCache& _layers;
+    RenderStats& _stats;
+};
+
+} // namespace Engine

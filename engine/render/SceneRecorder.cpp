@@ -1,0 +1,399 @@
+#include "engine/render/SceneRecorder.h"
+
+#include "engine/objects/Object.h"
+#include "engine/objects/Placement.h"
+#include "engine/objects/Scene.h"
+#include "engine/render/CanvasMapping.h"
+#include "engine/render/LayerCache.h"
+#include "engine/render/RenderStats.h"
+
+#include <SDL_render.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+// Font sizes follow the object's scale in eighth octaves, so a scaling tween rasterises a few
+// sizes instead of one per frame; scale 1 stays exact.
+float QuantizeScale(float scale) {
+    if (std::fabs(scale - 1.0f) < 1e-4f)
+        return 1.0f;
+    return std::exp2(std::round(std::log2(scale) * 8.0f) / 8.0f);
+}
+
+int WrappedAlign(TextAlign align) {
+    switch (align) {
+    case TextAlign::Left:
+        return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Right:
+        return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlign::Center:
+        break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+void RecordComponents(const Object& object, DrawRecorder& look) {
+    look.Begin();
+    for (const auto& component : object.Components())
+        component->Record(look);
+}
+} // namespace
+
+Rect SceneRecorder::Node::WorldRect() const {
+    const Vec2 scaled = size * scale;
+    return {position.x - pivot.x * scaled.x, position.y - pivot.y * scaled.y, scaled.x, scaled.y};
+}
+
+SceneRecorder::Node SceneRecorder::Resolve(const Placement& placement, const Node& parent) {
+    // The same arithmetic as Placement::WorldRect, from the parent's resolved node.
+    const Vec2 parentOrigin{-parent.pivot.x * parent.size.x, -parent.pivot.y * parent.size.y};
+    const Vec2 anchorMin = placement.AnchorMin();
+    const Vec2 anchorMax = placement.AnchorMax();
+    const Vec2 pivot = placement.Pivot();
+    const Vec2 min = parentOrigin + anchorMin * parent.size;
+    const Vec2 max = parentOrigin + anchorMax * parent.size;
+    const Vec2 reference{min.x + (max.x - min.x) * pivot.x, min.y + (max.y - min.y) * pivot.y};
+    const Vec3 localScale = placement.LocalScale();
+    Node node;
+    node.size = (anchorMax - anchorMin) * parent.size + placement.Size();
+    node.pivot = pivot;
+    node.scale = parent.scale * Vec2{localScale.x, localScale.y};
+    node.position = parent.position + parent.scale * (reference + placement.AnchoredPosition());
+    return node;
+}
+
+SceneRecorder::Node SceneRecorder::CanvasNode() const {
+    Node canvas;
+    canvas.size = _mapping.CanvasSize();
+    canvas.scale = {1, 1};
+    canvas.pivot = {0.5f, 0.5f};
+    return canvas;
+}
+
+SceneRecorder::Node SceneRecorder::ParentNode(const Object& object) const {
+    std::vector<const Object*> chain;
+    for (const Object* above = object.Parent(); above; above = above->Parent())
+        chain.push_back(above);
+    Node node = CanvasNode();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        node = Resolve((*it)->GetPlacement(), node);
+    return node;
+}
+
+bool SceneRecorder::TakeShownLaterMet() {
+    return std::exchange(_shownLaterMet, false);
+}
+
+DrawRecorder& SceneRecorder::LookAt(std::size_t depth) {
+    while (_looks.size() <= depth)
+        _looks.emplace_back();
+    return _looks[depth];
+}
+
+void SceneRecorder::Record(const Scene& scene, DisplayList& list) {
+    Context context;
+    context.list = &list;
+    _overlays.clear();
+    for (const auto& root : scene.Roots())
+        RecordObject(context, *root, CanvasNode(), 1.0f, {}, false);
+    RecordOverlays(context);
+}
+
+void SceneRecorder::RecordOverlays(Context& context) {
+    // Overlays float over everything, unclipped; the list can grow while it is recorded only
+    // through nested overlays, which are recorded with their outer one.
+    for (std::size_t i = 0; i < _overlays.size(); ++i) {
+        const Deferred overlay = _overlays[i];
+        RecordObject(context, *overlay.object, overlay.parent, overlay.alpha, {}, true);
+    }
+    _overlays.clear();
+}
+
+void SceneRecorder::RecordHidden(const Object& object, const Node& parent, DisplayList& list) {
+    DrawRecorder& look = LookAt(_depth);
+    RecordComponents(object, look);
+    Context context;
+    context.list = &list;
+    context.layerRoot = &object;
+    // At the scale its group's texture will be drawn at.
+    context.layerUnscaled = look.Group() && look.GroupScalesOnCopy();
+    context.collecting = true;
+    const std::size_t overlays = _overlays.size();
+    RecordObject(context, object, parent, 1.0f, {}, false);
+    _overlays.erase(_overlays.begin() + static_cast<std::ptrdiff_t>(overlays), _overlays.end());
+}
+
+bool SceneRecorder::RecordHiddenGroup(const Object& object, const Node& parent, CachedGroupRecording& group) {
+    DrawRecorder& look = LookAt(_depth);
+    RecordComponents(object, look);
+    if (!look.Group() || !look.GroupScalesOnCopy())
+        return false;
+    const Node node = Resolve(object.GetPlacement(), parent);
+    Node drawn = node;
+    drawn.scale = parent.scale;
+    const SDL_Rect texture = SnapToPixels(_mapping.ToPixelRect(drawn.WorldRect()));
+    if (texture.w <= 0 || texture.h <= 0)
+        return false;
+    group = {};
+    group.id = look.Group();
+    group.owner = object.Handle();
+    group.texture = texture;
+    group.opaque = look.GroupOpaque();
+    group.asShown = true;
+    HashCombine(group.seed, node.position);
+    HashCombine(group.seed, parent.scale);
+    HashCombine(group.seed, _mapping.Scale());
+    Context context;
+    context.list = &group.list;
+    context.offset = {static_cast<float>(texture.x), static_cast<float>(texture.y)};
+    context.layerRoot = &object;
+    context.layerUnscaled = true;
+    context.preparing = true;
+    const std::size_t overlays = _overlays.size();
+    ++_depth;
+    RecordObject(context, object, parent, 1.0f, {}, false);
+    --_depth;
+    _overlays.erase(_overlays.begin() + static_cast<std::ptrdiff_t>(overlays), _overlays.end());
+    return !context.overlayMet;
+}
+
+void SceneRecorder::RecordObject(Context& context, const Object& object, const Node& parent, float alpha,
+                                 DrawClip clip, bool overlayPass) {
+    DrawRecorder& look = LookAt(_depth);
+    RecordComponents(object, look);
+    // A hidden subtree shown later is noted, and made ready by itself (Renderer::MakeShownLaterReady).
+    const bool readying = (context.collecting || context.preparing) && &object == context.layerRoot;
+    if (!object.ActiveSelf() && !readying) {
+        if (look.ShownLater() &&
+            std::find(_shownLater.begin(), _shownLater.end(), object.Handle()) == _shownLater.end()) {
+            _shownLater.push_back(object.Handle());
+            _shownLaterMet = true;
+        }
+        return;
+    }
+    if (!overlayPass && look.Overlay()) {
+        _overlays.push_back({&object, parent, alpha});
+        context.overlayMet = context.overlayMet || context.layerRoot;
+        return;
+    }
+    // A live part is drawn over its group's copy, never into the texture.
+    if (context.layerRoot && &object != context.layerRoot && look.Live()) {
+        context.liveMet = true;
+        return;
+    }
+    ++_stats.objectsVisited;
+    Node node = Resolve(object.GetPlacement(), parent);
+    if (&object == context.layerRoot && context.layerUnscaled)
+        node.scale = parent.scale;
+    if (&object != context.layerRoot)
+        alpha = look.ApplyAlpha(alpha);
+    if (alpha <= 0)
+        return;
+
+    bool clippedToGroup = false;
+    if (&object != context.layerRoot && !overlayPass && !context.collecting && look.Group() &&
+        look.GroupCreated()) {
+        ++_depth;
+        const bool copied = RecordCached(context, object, look, parent, node, alpha, clip, clippedToGroup);
+        --_depth;
+        if (copied)
+            return;
+    }
+
+    Rect pixels = _mapping.ToPixelRect(node.WorldRect());
+    pixels.x -= context.offset.x;
+    pixels.y -= context.offset.y;
+    if (clippedToGroup)
+        clip = clip.Within(pixels.Normalized());
+    for (const DrawRecorder::Item& item : look.Items()) {
+        if (item.sprite)
+            RecordPicture(context, item, pixels, alpha, clip);
+        else
+            RecordText(context, item.text, pixels, node.scale, alpha, clip);
+    }
+    if (object.Children().empty())
+        return;
+    if (look.ClipsChildren())
+        clip = clip.Within(pixels.Normalized());
+    ++_depth;
+    for (const auto& child : object.Children())
+        RecordObject(context, *child, node, alpha, clip, overlayPass);
+    --_depth;
+}
+
+bool SceneRecorder::RecordCached(Context& context, const Object& object, const DrawRecorder& look,
+                                 const Node& parent, const Node& node, float alpha, const DrawClip& clip,
+                                 bool& clipped) {
+    const auto toPixels = [this, &context](const Node& n) {
+        Rect pixels = _mapping.ToPixelRect(n.WorldRect());
+        pixels.x -= context.offset.x;
+        pixels.y -= context.offset.y;
+        return pixels;
+    };
+    const Rect pixels = toPixels(node);
+    const SDL_Rect rect = SnapToPixels(pixels);
+    if (rect.w <= 0 || rect.h <= 0)
+        return true;
+    // What the texture holds: the group at its own scale 1 when that scale applies on copy.
+    const bool scalesOnCopy = look.GroupScalesOnCopy();
+    Node drawn = node;
+    if (scalesOnCopy)
+        drawn.scale = parent.scale;
+    const SDL_Rect texture = scalesOnCopy ? SnapToPixels(toPixels(drawn)) : rect;
+    if (texture.w <= 0 || texture.h <= 0)
+        return true;
+    // The frame that first meets a group draws it directly: a scene's first frame would otherwise
+    // pay for making every texture as well as for drawing into it. A group that scales on copy is
+    // drawn at its own scale 1 even then: drawn directly at the scale it grows from, its pictures
+    // and texts would be made again at that size.
+    if (_layers.Failed(look.Group()))
+        return false;
+    if (!scalesOnCopy && _layers.DrawsDirectly(look.Group(), object.Handle())) {
+        clipped = true;
+        return false;
+    }
+    CachedGroupRecording group;
+    group.id = look.Group();
+    group.owner = object.Handle();
+    group.texture = texture;
+    group.opaque = look.GroupOpaque();
+    group.nested = context.layerRoot != nullptr;
+    HashCombine(group.seed, node.position);
+    HashCombine(group.seed, drawn.scale);
+    HashCombine(group.seed, _mapping.Scale());
+    Context inner;
+    inner.list = &group.list;
+    inner.offset = {context.offset.x + static_cast<float>(texture.x),
+                    context.offset.y + static_cast<float>(texture.y)};
+    inner.layerRoot = &object;
+    inner.layerUnscaled = scalesOnCopy;
+    const std::size_t overlays = _overlays.size();
+    RecordObject(inner, object, parent, 1.0f, {}, false);
+    // A texture cannot hold an overlay: the group is drawn directly.
+    if (inner.overlayMet) {
+        _overlays.erase(_overlays.begin() + static_cast<std::ptrdiff_t>(overlays), _overlays.end());
+        return false;
+    }
+    DrawCommand copy;
+    copy.kind = DrawCommand::Kind::Group;
+    copy.clip = clip;
+    copy.alpha = alpha;
+    copy.rect = rect;
+    copy.group = context.list->groups.size();
+    context.list->groups.push_back(std::move(group));
+    context.list->commands.push_back(std::move(copy));
+    // The outermost group records the live parts of everything it holds over its copy.
+    if (!context.layerRoot && inner.liveMet)
+        RecordLive(context, object, node, alpha, clip.Within(pixels));
+    return true;
+}
+
+void SceneRecorder::RecordLive(Context& context, const Object& object, const Node& node, float alpha,
+                               DrawClip clip) {
+    DrawRecorder& look = LookAt(_depth);
+    RecordComponents(object, look);
+    if (look.ClipsChildren())
+        clip.pixels = IntersectRects(clip.pixels, _mapping.ToPixelRect(node.WorldRect()).Normalized());
+    ++_depth;
+    for (const auto& child : object.Children()) {
+        if (!child->ActiveSelf())
+            continue;
+        DrawRecorder& childLook = LookAt(_depth);
+        RecordComponents(*child, childLook);
+        if (childLook.Live()) {
+            RecordObject(context, *child, node, alpha, clip, false);
+            continue;
+        }
+        const float childAlpha = childLook.ApplyAlpha(alpha);
+        if (childAlpha > 0 && !child->Children().empty())
+            RecordLive(context, *child, Resolve(child->GetPlacement(), node), childAlpha, clip);
+    }
+    --_depth;
+}
+
+void SceneRecorder::RecordPicture(Context& context, const DrawRecorder::Item& item, Rect pixels, float alpha,
+                                  const DrawClip& clip) {
+    const Color color = item.color;
+    alpha *= color.a;
+    if (alpha <= 0)
+        return;
+    const int flip =
+        (pixels.width < 0 ? SDL_FLIP_HORIZONTAL : 0) | (pixels.height < 0 ? SDL_FLIP_VERTICAL : 0);
+    pixels = pixels.Normalized();
+    if (pixels.width <= 0 || pixels.height <= 0)
+        return;
+    const Sprite& sprite = *item.sprite;
+    DrawCommand command;
+    command.clip = clip;
+    command.color = color;
+    command.alpha = alpha;
+    if (!sprite) {
+        command.kind = DrawCommand::Kind::Fill;
+        command.area = pixels;
+        context.list->commands.push_back(std::move(command));
+        return;
+    }
+    if (item.preserveAspect && sprite.Width() > 0 && sprite.Height() > 0) {
+        const float aspect = static_cast<float>(sprite.Width()) / static_cast<float>(sprite.Height());
+        const Vec2 centre = pixels.Center();
+        if (pixels.width / pixels.height > aspect)
+            pixels.width = pixels.height * aspect;
+        else
+            pixels.height = pixels.width / aspect;
+        pixels.x = centre.x - pixels.width / 2;
+        pixels.y = centre.y - pixels.height / 2;
+    }
+    // Whole pixels, so a picture cached at its drawn size is copied without any scaling.
+    const SDL_Rect rect = SnapToPixels(pixels);
+    if (rect.w <= 0 || rect.h <= 0)
+        return;
+    command.kind = DrawCommand::Kind::Picture;
+    command.rect = rect;
+    command.flip = flip;
+    // A sided picture is made narrow and drawn in pieces (a flipped one is made whole); a soft one
+    // is made small and drawn scaled up.
+    command.made = flip == SDL_FLIP_NONE || sprite.GetData()->detail < 1.0f ? sprite.MadeSize(rect.w, rect.h)
+                                                                            : Sprite::Size{rect.w, rect.h};
+    command.sprite = sprite;
+    context.list->commands.push_back(std::move(command));
+}
+
+void SceneRecorder::RecordText(Context& context, const DrawRecorder::TextLook& text, Rect pixels, Vec2 scale,
+                               float alpha, const DrawClip& clip) {
+    if (text.text->empty() || alpha * text.color.a <= 0 || text.fontSize <= 0)
+        return;
+    const float scaleY = std::fabs(scale.y);
+    const float scaleX = std::fabs(scale.x);
+    if (scaleY <= 0 || scaleX <= 0)
+        return;
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Text;
+    command.clip = clip;
+    command.color = text.color;
+    command.outlineColor = text.outlineColor;
+    command.alpha = alpha;
+    command.area = pixels.Normalized();
+    command.align = text.align;
+    command.verticalAlign = text.verticalAlign;
+    const float rasterScale = _mapping.Scale() * QuantizeScale(scaleY);
+    TextCache::Key& key = command.text;
+    key.pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * rasterScale)));
+    // Drawn pixels per rasterised pixel, on each axis.
+    command.factorY =
+        static_cast<float>(text.fontSize) * _mapping.Scale() * scaleY / static_cast<float>(key.pixelSize);
+    command.factorX = command.factorY * scaleX / scaleY;
+    key.text = *text.text;
+    key.wrapWidth = text.wrap ? std::max(1, static_cast<int>(command.area.width / command.factorX)) : 0;
+    key.outline =
+        text.outlineWidth > 0
+            ? std::max(1, static_cast<int>(std::lround(static_cast<float>(text.outlineWidth) * rasterScale)))
+            : 0;
+    key.align = WrappedAlign(text.align);
+    context.list->commands.push_back(std::move(command));
+}
+
+} // namespace Engine

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
+#include "engine/objects/ObjectHandle.h"
+#include "engine/render/DisplayList.h"
+#include "engine/render/DrawRecorder.h"
+
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+namespace Engine {
+
+class CanvasMapping;
+class LayerCache;
+class Object;
+class Placement;
+class Scene;
+struct RenderStats;
+
+// The walk: records a scene into a display list in hierarchy order (children over their parent,
+// later siblings over earlier ones), active objects only, scale and alpha inherited, overlays
+// last. Each component records itself (Component::Record); the walk applies the hints it gives.
+class SceneRecorder {
+public:
+    // A placement resolved on the canvas.
+    struct Node {
+        Vec2 position; // the pivot
+        Vec2 scale;
+        Vec2 size; // unscaled
+        Vec2 pivot;
+        Rect WorldRect() const;
+    };
+
+    SceneRecorder(const CanvasMapping& mapping, LayerCache& layers, RenderStats& stats)
+        : _mapping(mapping), _layers(layers), _stats(stats) {}
+
+    static Node Resolve(const Placement& placement, const Node& parent);
+    // The canvas itself, the parent of every root; and the node above a (maybe hidden) object.
+    Node CanvasNode() const;
+    Node ParentNode(const Object& object) const;
+
+    void Record(const Scene& scene, DisplayList& list);
+    // A hidden subtree recorded as it will show, directly, for making its pictures and texts.
+    void RecordHidden(const Object& object, const Node& parent, DisplayList& list);
+    // A hidden subtree that is a cached group scaled on copy, recorded as its texture will hold it.
+    // False when it has nothing to draw.
+    bool RecordHiddenGroup(const Object& object, const Node& parent, CachedGroupRecording& group);
+
+    // Hidden subtrees marked ShownLater that the walks met, and whether a new one was met.
+    std::vector<ObjectHandle>& ShownLater() { return _shownLater; }
+    bool TakeShownLaterMet();
+
+private:
+    struct Deferred {
+        const Object* object;
+        Node parent;
+        float alpha;
+    };
+    struct Context {
+        DisplayList* list = nullptr;
+        // Pixels of the target's top-left corner (a cached group's texture).
+        Vec2 offset{0, 0};
+        // The cached group being recorded into its own list, drawn directly there.
+        const Object* layerRoot = nullptr;
+        // The layer root is drawn at its own scale 1 (its group scales on copy).
+        bool layerUnscaled = false;
+        // Only pictures and texts are wanted: cached groups are walked directly.
+        bool collecting = false;
+        // The layer root is hidden and recorded as it will show.
+        bool preparing = false;
+        // Met inside the layer root: an overlay (which a texture cannot hold), a live part.
+        bool overlayMet = false;
+        bool liveMet = false;
+    };
+
+    void RecordObject(Context& context, const Object& object, const Node& parent, float alpha, DrawClip clip,
+                      bool overlayPass);
+    // Records a cached group as a copy of its texture (and the live parts over it). False when it
+    // must be drawn directly: clipped to its rectangle (`clipped`) in the frame that first meets it.
+    bool RecordCached(Context& context, const Object& object, const DrawRecorder& look, const Node& parent,
+                      const Node& node, float alpha, const DrawClip& clip, bool& clipped);
+    // The live parts of a cached group's subtree, in hierarchy order, clipped as drawn directly.
+    void RecordLive(Context& context, const Object& object, const Node& node, float alpha, DrawClip clip);
+    void RecordPicture(Context& context, const DrawRecorder::Item& item, Rect pixels, float alpha,
+                       const DrawClip& clip);
+    void RecordText(Context& context, const DrawRecorder::TextLook& text, Rect pixels, Vec2 scale,
+                    float alpha, const DrawClip& clip);
+    void RecordOverlays(Context& context);
+    // The recorder for the object at this depth of the walk: one object's hints outlive its subtree's.
+    DrawRecorder& LookAt(std::size_t depth);
+
+    const CanvasMapping& _mapping;
+    LayerCache& _layers;
+    RenderStats& _stats;
+    std::vector<Deferred> _overlays;
+    std::deque<DrawRecorder> _looks;
+    std::size_t _depth = 0;
+    std::vector<ObjectHandle> _shownLater;
+    bool _shownLaterMet = false;
+};
+
+} // namespace Engine
