@@ -3,12 +3,9 @@
 #include "app/ScriptRunner.h"
 #include "app/Snapshot.h"
 #include "content/SceneCatalog.h"
-#include "engine/audio/Audio.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/World.h"
-#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
-#include "engine/time/Time.h"
 #include "engine/ui/InputSystem.h"
 #include "support/LogCapture.h"
 
@@ -27,16 +24,8 @@ namespace {
 class SceneAutomationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
-        Engine::Audio::SetGlobalVolume(1);
-        Engine::InputSystem::Reset();
-        Engine::Time::SetTimeScale(1);
         Content::RegisterScenes(world);
         world.SetSceneLoadedHook([] { Engine::InputSystem::Reset(); });
-    }
-    void TearDown() override {
-        Engine::Time::SetTimeScale(1);
-        Engine::InputSystem::Reset();
     }
 
     std::string Run(const std::string& text) {

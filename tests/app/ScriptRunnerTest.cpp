@@ -7,12 +7,10 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "support/LogCapture.h"
@@ -77,14 +75,11 @@ class ScriptRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         observed = {};
-        Engine::InputSystem::Reset();
-        Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
         world.RegisterScene(0, "Test", &BuildTestScene);
         world.RegisterScene(1, "Other", [](Engine::Scene& scene) { scene.AddRoot("Elsewhere"); });
         ASSERT_TRUE(world.LoadSceneNow(0));
         world.Step(ScriptRunner::StepSeconds);
     }
-    void TearDown() override { Engine::InputSystem::Reset(); }
 
     // Runs a script; the error message, or "" when it ran to its end.
     std::string Run(const std::string& text, int* failedLine = nullptr) {

@@ -5,7 +5,6 @@
 #include "engine/objects/Object.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/World.h"
-#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +18,6 @@ namespace {
 class ScriptSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
         world.RegisterScene(0, "Test", [](Engine::Scene& scene) { scene.AddRoot("Root"); });
         ASSERT_TRUE(world.LoadSceneNow(0));
     }

@@ -56,7 +56,6 @@ protected:
         Engine::InputSystem::Tap(point);
         world.Step(1.0 / 60.0);
     }
-    void TearDown() override { Engine::InputSystem::Reset(); }
 
     Engine::World world;
 };

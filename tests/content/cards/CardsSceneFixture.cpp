@@ -3,9 +3,7 @@
 #include "content/art/Pictures.h"
 #include "content/game/CardsArea.h"
 #include "content/game/ResultPage.h"
-#include "engine/audio/Audio.h"
 #include "engine/objects/Scene.h"
-#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -53,18 +51,12 @@ Engine::Object& FilledRoot(Engine::Scene& scene, std::string name) {
 } // namespace
 
 void CardsSceneFixture::SetUp() {
-    Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
     Engine::Preferences::SetInt(PrefsKeys::Coins, coins);
-    Engine::Audio::SetGlobalVolume(1);
-    Engine::Audio::ClearPlayed();
-    Engine::InputSystem::Reset();
 }
 
 void CardsSceneFixture::TearDown() {
     world.reset();
     display.reset();
-    Engine::InputSystem::Reset();
-    Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
 }
 
 void CardsSceneFixture::OpenDisplay(int width, int height) {

@@ -25,10 +25,7 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 class GalleryScreenshotTest : public Engine::Testing::RenderFixture {
 protected:
     void SetUp() override { Build(&GalleryScene::Build); }
-    void TearDown() override {
-        Engine::InputSystem::Reset();
-        RenderFixture::TearDown();
-    }
+    void TearDown() override { RenderFixture::TearDown(); }
 
     Object& Find(std::string_view path) {
         // The path starts with the root's name, as automation writes it.

@@ -1,7 +1,6 @@
 #include "content/game/GameScene.h"
 #include "engine/objects/ComponentCast.h"
 #include "engine/objects/Object.h"
-#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/RenderFixture.h"
 #include "game/calling/BallAnnouncementView.h"
@@ -26,7 +25,6 @@ using Engine::Testing::Pixel;
 class GameSceneCallFeelTest : public Engine::Testing::RenderFixture {
 protected:
     void SetUp() override {
-        Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
         Engine::Preferences::SetInt("NumberOfCards", 1);
         Build(&Content::GameScene::Build);
     }

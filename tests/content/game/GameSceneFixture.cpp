@@ -1,10 +1,7 @@
 #include "content/game/GameSceneFixture.h"
 
 #include "content/game/GameScene.h"
-#include "engine/audio/Audio.h"
 #include "engine/objects/Scene.h"
-#include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/platform/Preferences.h"
 #include "engine/ui/InputSystem.h"
 #include "game/gameflow/ReadySteadyGoView.h"
 #include "game/gameflow/Tags.h"
@@ -20,17 +17,8 @@ using Code::Scripts::GameController;
 using Code::Scripts::GameManager;
 
 void GameSceneFixture::SetUp() {
-    Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
-    Engine::Audio::SetGlobalVolume(1);
-    Engine::Audio::ClearPlayed();
-    Engine::InputSystem::Reset();
     world.RegisterScene(0, "MenuScene", [](Engine::Scene& scene) { scene.AddRoot("Menu"); });
     world.RegisterScene(Content::GameScene::Index, Content::GameScene::Name, &Content::GameScene::Build);
-}
-
-void GameSceneFixture::TearDown() {
-    Engine::InputSystem::Reset();
-    Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
 }
 
 void GameSceneFixture::Load() {

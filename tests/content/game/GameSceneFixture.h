@@ -21,7 +21,6 @@ protected:
     static constexpr double Frame = 1.0 / 60.0;
 
     void SetUp() override;
-    void TearDown() override;
 
     // Loads the game scene now and runs its first frame.
     void Load();

@@ -1,6 +1,5 @@
 #include "content/game/GameScene.h"
 #include "engine/objects/Object.h"
-#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/ui/Button.h"
@@ -20,7 +19,6 @@ using Engine::Testing::Pixel;
 class GameSceneScreenTest : public Engine::Testing::RenderFixture {
 protected:
     void SetUp() override {
-        Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
         Engine::Preferences::SetInt("NumberOfCards", 1);
         Build(&Content::GameScene::Build);
     }

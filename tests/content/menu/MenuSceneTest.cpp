@@ -5,7 +5,6 @@
 #include "engine/objects/Object.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/World.h"
-#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/WebAddress.h"
 #include "engine/ui/Button.h"
@@ -44,10 +43,6 @@ const std::vector<std::string> PageNames{"MainPage",   "SetupPage",    "StorePag
 class MenuSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
-        Engine::Audio::SetGlobalVolume(1);
-        Engine::Audio::ClearPlayed();
-        Engine::InputSystem::Reset();
         world.RegisterScene(MenuScene::Index, MenuScene::Name, &MenuScene::Build);
 #ifdef BINGO_HAS_GAME_SCENE
         world.RegisterScene(Quendal::Content::GameScene::Index, Quendal::Content::GameScene::Name,
@@ -55,11 +50,6 @@ protected:
 #else
         world.RegisterScene(1, "QuendalScene", [](Engine::Scene& scene) { scene.AddRoot("Game"); });
 #endif
-    }
-    void TearDown() override {
-        Engine::InputSystem::Reset();
-        Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
-        Engine::Audio::SetGlobalVolume(1);
     }
 
     void Load() {

@@ -68,7 +68,6 @@ protected:
         animator->SetController(BallController());
         world.Step(Frame);
     }
-    void TearDown() override { Time::SetTimeScale(1); }
     Vec2 Position() const { return animator->GetObject().GetPlacement().AnchoredPosition(); }
     void Steps(int count) {
         for (int i = 0; i < count; ++i)

@@ -20,7 +20,6 @@ protected:
         card->GetPlacement().SetLocalScale({0.8f, 0.8f, 1});
         world.Step(Frame);
     }
-    void TearDown() override { Time::SetTimeScale(1); }
     float ScaleX() const { return card->GetPlacement().LocalScale().x; }
 
     World world;

@@ -9,16 +9,7 @@ namespace {
 using Engine::Audio;
 using Engine::AudioChannel;
 
-class AudioChannelTest : public ::testing::Test {
-protected:
-    void SetUp() override { Audio::ClearPlayed(); }
-    void TearDown() override {
-        Audio::SetGlobalVolume(1);
-        Audio::SetChannelVolume(AudioChannel::Effects, 1);
-        Audio::SetChannelVolume(AudioChannel::Voice, 1);
-        Audio::ClearPlayed();
-    }
-};
+class AudioChannelTest : public ::testing::Test {};
 
 TEST_F(AudioChannelTest, AChannelsVolumeScalesOnlyItsOwnSounds) {
     Engine::AudioClip clip = Engine::AudioClip("beep", std::vector<float>{0.1f, 0.2f});

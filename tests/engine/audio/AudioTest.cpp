@@ -17,13 +17,8 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Audio::Open();
-        Audio::ClearPlayed();
         source = &world.Spawn("Speaker").AddComponent<AudioSource>();
         source->SetClip(AudioClip("Pop", std::vector<float>(441, 0.25f)));
-    }
-    void TearDown() override {
-        Audio::SetGlobalVolume(1);
-        Audio::ClearPlayed();
     }
 
     World world;
@@ -92,10 +87,8 @@ protected:
         SDL_setenv("SDL_DISKAUDIOFILE", directory.File("mixed.raw").c_str(), 1);
     }
     void TearDown() override {
-        Audio::SetGlobalVolume(1);
         Audio::Close();
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Audio::ClearPlayed();
     }
     TempDirectory directory;
 };

@@ -60,7 +60,6 @@ protected:
         pump->Handle(Finger(SDL_FINGERUP, x, y, 1, touch));
     }
     void TearDown() override {
-        InputSystem::Reset();
         pump.reset();
         presenter.reset();
         world.reset();

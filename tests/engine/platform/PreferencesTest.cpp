@@ -8,10 +8,7 @@
 namespace Engine {
 namespace {
 
-class PreferencesTest : public testing::Test {
-protected:
-    void TearDown() override { Preferences::Install(nullptr); }
-};
+class PreferencesTest : public testing::Test {};
 
 TEST_F(PreferencesTest, WithoutAnInstalledStoreAnInMemoryOneServesEveryCall) {
     Preferences::Install(nullptr);

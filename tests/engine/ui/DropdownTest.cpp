@@ -15,7 +15,6 @@ namespace {
 class DropdownTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InputSystem::Reset();
         Object& object = Place(world.Spawn("Speed"), {0, 200}, {300, 80});
         object.AddComponent<Image>();
         dropdown = &object.AddComponent<Dropdown>();
@@ -28,7 +27,6 @@ protected:
         below.Build(Place(world.Spawn("Below"), {0, 40}, {300, 200}));
         world.Step(Frame);
     }
-    void TearDown() override { InputSystem::Reset(); }
 
     // The centre of option i of the open list (items are as tall as the control, below it).
     static Vec2 Option(int i) { return {0, 200 - 40 - 80 * static_cast<float>(i) - 40}; }

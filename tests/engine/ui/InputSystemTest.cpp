@@ -10,9 +10,6 @@ namespace {
 
 class InputSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override { InputSystem::Reset(); }
-    void TearDown() override { InputSystem::Reset(); }
-
     CountedButton& AddButton(Object& object, Vec2 centre, Vec2 size = {200, 100}) {
         Place(object, centre, size);
         _buttons.emplace_back(std::make_unique<CountedButton>());

@@ -22,14 +22,9 @@ ColorBlock DistinctColors(float fade) {
 class SelectableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InputSystem::Reset();
         Place(world.Spawn("B"), {0, 0}, {200, 100});
         button.Build(*world.CurrentScene()->Roots().back());
         world.Step(Frame);
-    }
-    void TearDown() override {
-        Time::SetTimeScale(1);
-        InputSystem::Reset();
     }
 
     World world;

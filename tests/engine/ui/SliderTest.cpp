@@ -12,7 +12,6 @@ namespace {
 class SliderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InputSystem::Reset();
         Object& track = Place(world.Spawn("Volume"), {0, 0}, {400, 40});
         track.AddComponent<Image>();
         fill = &track.AddChild("Fill");
@@ -28,7 +27,6 @@ protected:
         slider->OnValueChanged().Subscribe(this, [this](float value) { heard.push_back(value); });
         world.Step(Frame);
     }
-    void TearDown() override { InputSystem::Reset(); }
 
     World world;
     Slider* slider = nullptr;

@@ -1,10 +1,7 @@
 #include "game/cards/CardFixture.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/objects/Scene.h"
-#include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/platform/Preferences.h"
 #include "game/calling/BingoBallsSource.h"
 #include "game/calling/GeneratedNumberView.h"
 #include "game/core/BingoBall.h"
@@ -116,9 +113,6 @@ Engine::Template TestCardTemplate(Engine::Sprite correct, Engine::Sprite wrong) 
 }
 
 void CardFixture::SetUp() {
-    Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
-    Engine::Audio::SetGlobalVolume(1);
-    Engine::Audio::ClearPlayed();
     correctPicture = Picture("correct");
     wrongPicture = Picture("wrong");
     world.RegisterScene(0, "MenuScene", [](Engine::Scene& scene) { scene.AddRoot("Menu"); });
@@ -128,7 +122,6 @@ void CardFixture::SetUp() {
 void CardFixture::TearDown() {
     // The time scale belongs to the program, not to this test's world.
     world.GetClock().SetTimeScale(1);
-    Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
 }
 
 void CardFixture::Load() {

@@ -1,12 +1,9 @@
 #include "game/gameflow/GameHalfFixture.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/Template.h"
-#include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/platform/Preferences.h"
 #include "engine/ui/Image.h"
 #include "game/calling/BingoBallDisabler.h"
 #include "game/calling/BingoBallView.h"
@@ -80,19 +77,12 @@ int CountContaining(const LogCapture& log, Engine::LogLevel level, std::string_v
 }
 
 void GameHalfFixture::SetUp() {
-    Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
-    Engine::Audio::SetGlobalVolume(1);
-    Engine::Audio::ClearPlayed();
     for (int i = 0; i < 4; ++i)
         backgrounds.push_back(Picture("theme" + std::to_string(i)));
     for (const char* letter : {"B", "I", "N", "G", "O"})
         ballSprites.push_back(Picture(std::string("ball") + letter));
     world.RegisterScene(0, "MenuScene", [](Engine::Scene& scene) { scene.AddRoot("Menu"); });
     world.RegisterScene(1, "QuendalScene", [this](Engine::Scene& scene) { Build(scene); });
-}
-
-void GameHalfFixture::TearDown() {
-    Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
 }
 
 void GameHalfFixture::Load() {

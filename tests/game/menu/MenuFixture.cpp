@@ -2,7 +2,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/objects/Scene.h"
-#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
 
 #include <memory>
@@ -10,16 +9,8 @@
 namespace Quendal::Tests {
 
 void MenuFixture::SetUp() {
-    Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
-    Engine::Audio::SetGlobalVolume(1);
-    Engine::Audio::ClearPlayed();
     world.RegisterScene(MenuSceneIndex, "Menu", [this](Engine::Scene& scene) { Build(scene); });
     world.RegisterScene(1, "QuendalScene", [](Engine::Scene& scene) { scene.AddRoot("Game"); });
-}
-
-void MenuFixture::TearDown() {
-    Engine::Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
-    Engine::Audio::SetGlobalVolume(1);
 }
 
 void MenuFixture::LoadMenu() {

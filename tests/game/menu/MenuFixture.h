@@ -28,7 +28,6 @@ protected:
     static constexpr int MenuSceneIndex = 0;
 
     void SetUp() override;
-    void TearDown() override;
 
     // Loads the menu scene now and runs its first frame.
     void LoadMenu();

@@ -1,7 +1,6 @@
 #include "game/progress/PlayerSettings.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Preferences.h"
 #include "game/progress/PlayerOptions.h"
 #include "support/LogCapture.h"
@@ -22,11 +21,7 @@ using Quendal::Code::Scripts::PlayerSettings;
 
 class PlayerSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>()); }
-    void TearDown() override {
-        Preferences::Install(std::make_unique<Engine::MemoryPreferenceStore>());
-        PlayerSettings::ApplySound();
-    }
+    void TearDown() override { PlayerSettings::ApplySound(); }
     static int Get(const char* name) { return PlayerOptions::Find(name)->get(); }
 };
 
