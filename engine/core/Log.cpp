@@ -4,6 +4,7 @@
 #include "engine/core/LogState.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -21,8 +22,38 @@ void ToConsole(LogLevel level, std::string_view line) {
     }
 }
 
+bool IsControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+}
+
+// One line stays one line: a newline in a path or a stored text would otherwise start a line that
+// reads like the game's own.
+std::string Escaped(std::string_view line) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(line.size() + 8);
+    for (const char c : line) {
+        if (!IsControl(c)) {
+            escaped += c;
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else if (c == '\r') {
+            escaped += "\\r";
+        } else if (c == '\t') {
+            escaped += "\\t";
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            escaped += "\\x";
+            escaped += Hex[byte >> 4];
+            escaped += Hex[byte & 0xfU];
+        }
+    }
+    return escaped;
+}
+
 // Without a context (before main makes one, after it ends) a line still reaches the console.
-void Write(LogLevel level, std::string_view line) {
+void WriteLine(LogLevel level, std::string_view line) {
     Context* context = Context::CurrentOrNull();
     if (!context) {
         ToConsole(level, line);
@@ -37,6 +68,14 @@ void Write(LogLevel level, std::string_view line) {
     const std::lock_guard lock(state.hookMutex);
     if (state.hook)
         state.hook(level, line);
+}
+
+void Write(LogLevel level, std::string_view line) {
+    if (std::any_of(line.begin(), line.end(), IsControl)) {
+        WriteLine(level, Escaped(line));
+    } else {
+        WriteLine(level, line);
+    }
 }
 
 } // namespace

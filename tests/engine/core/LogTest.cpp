@@ -68,13 +68,39 @@ TEST(LogTest, HookSeesEveryLineInOrderWithItsLevelAndExactText) {
         {LogLevel::Info, "----- GameManager TotalMoves=75"},
         {LogLevel::Error, "------- ShowResultPage totalBingos=2"},
         {LogLevel::Info, ""},
-        {LogLevel::Error, withNul},
+        {LogLevel::Error, "before\\x00after"},
         {LogLevel::Info, "Game is over. Count of win cards: "},
     };
     ASSERT_EQ(capture.Lines().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(capture.Lines()[i].level, expected[i].first) << i;
         EXPECT_EQ(capture.Lines()[i].text, expected[i].second) << i;
+    }
+}
+
+TEST(LogTest, ControlCharactersAreEscapedSoThatOneLineStaysOneLine) {
+    using namespace std::string_literals;
+    const ConsoleSwitch console(true);
+    SdlOutputCapture sdl;
+    const LogCapture capture(LogCapture::Console::Kept);
+    const struct Case {
+        std::string written;
+        std::string logged;
+    } cases[] = {
+        {"Preference store /tmp/a\nERROR: Preference store forged",
+         "Preference store /tmp/a\\nERROR: Preference store forged"},
+        {"carriage\rreturn, tab\tand bell\a", "carriage\\rreturn, tab\\tand bell\\x07"},
+        {"nul\0, escape\x1b[31m and delete\x7f"s, "nul\\x00, escape\\x1b[31m and delete\\x7f"},
+        {"a backslash \\n stays as it is, and UTF-8 \xc3\xa9 too",
+         "a backslash \\n stays as it is, and UTF-8 \xc3\xa9 too"},
+    };
+    for (const Case& c : cases)
+        Log::Error(c.written);
+    ASSERT_EQ(capture.Errors().size(), std::size(cases));
+    ASSERT_EQ(sdl.messages.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(capture.Errors()[i], cases[i].logged) << i;
+        EXPECT_EQ(sdl.messages[i].text, cases[i].logged) << i;
     }
 }
 
