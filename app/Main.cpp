@@ -22,8 +22,11 @@
 #include "game/menu/PrivacySettings.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -73,11 +76,34 @@ std::unique_ptr<Engine::Display> OpenDisplay(bool headless) {
     return std::make_unique<Engine::Display>(Engine::Display::Mode::Headless);
 }
 
-void WriteLogTo(std::ofstream& file) {
-    Engine::Log::SetHook([&file](Engine::LogLevel level, std::string_view line) {
-        file << (level == Engine::LogLevel::Error ? "ERROR: " : "INFO: ") << line << '\n';
-        file.flush();
+// A seed is a whole number that fits in 64 bits, written in plain digits: "-1" is not one.
+std::string CheckSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return "the seed is a whole number from 0 to 18446744073709551615";
+    return {};
+}
+
+// The log file; a line that could not be written (a full disk, /dev/full) is noted with its reason.
+struct LogFile {
+    std::ofstream stream;
+    std::string failure;
+};
+
+void WriteLogTo(LogFile& log) {
+    Engine::Log::SetHook([&log](Engine::LogLevel level, std::string_view line) {
+        log.stream << (level == Engine::LogLevel::Error ? "ERROR: " : "INFO: ") << line << '\n';
+        log.stream.flush();
+        if (!log.stream && log.failure.empty())
+            log.failure = std::strerror(errno);
     });
+}
+
+// Exit code 2 with the reason once the log file stopped taking lines.
+int LogFailed(const Options& options, const LogFile& log) {
+    std::cerr << "Cannot write the log file " << *options.log << " (" << log.failure << ")" << std::endl;
+    return 2;
 }
 
 int Fail(const std::optional<ScriptError>& error) {
@@ -106,10 +132,18 @@ int RunScript(const Options& options, Engine::World& world, Engine::Display& dis
         runner.SetAfterFrame([&presenter, &world] { presenter->PresentIfChanged(world); });
     }
     int code = 0;
+    std::error_code error;
     if (*options.script == "-") {
         code = Fail(Quendal::App::ScriptSession::RunStream(std::cin, runner));
+    } else if (std::filesystem::is_directory(*options.script, error)) {
+        std::cerr << "Cannot read the script " << *options.script << " (it is a folder)" << std::endl;
+        code = 2;
     } else if (std::ifstream file(*options.script, std::ios::binary); file) {
         code = Fail(Quendal::App::ScriptSession::RunFile(file, runner));
+        if (file.bad()) {
+            std::cerr << "Cannot read the script " << *options.script << " to its end" << std::endl;
+            code = 2;
+        }
     } else {
         std::cerr << "Cannot read the script " << *options.script << std::endl;
         code = 2;
@@ -121,6 +155,22 @@ int RunScript(const Options& options, Engine::World& world, Engine::Display& dis
     // A window closed during the script stays closed.
     if (code == 0 && options.playOn && pump && !pump->QuitRequested())
         return RealtimeLoop(world, display, input).Run();
+    return code;
+}
+
+int Run(const Options& options, Engine::World& world, Engine::Display& display,
+        const Engine::World::Phase& input, RunTimings& timings) {
+    if (options.script)
+        return RunScript(options, world, display, input, timings);
+    if (!display.Headless())
+        return RealtimeLoop(world, display, input).Run();
+    HeadlessLoop::Options loop;
+    loop.frames = options.frames;
+    loop.screenshot = options.screenshot;
+    loop.measure = options.measure ? &timings : nullptr;
+    const int code = HeadlessLoop(world, display).Run(loop);
+    if (options.measure)
+        std::cout << timings.Json() << std::endl;
     return code;
 }
 
@@ -139,11 +189,11 @@ struct PrunedOnExit {
 };
 
 int Play(const Options& options, const std::chrono::steady_clock::time_point started) {
-    std::ofstream logFile;
+    LogFile logFile;
     const LogHookReset resetHook;
     if (options.log) {
-        logFile.open(*options.log, std::ios::binary | std::ios::app);
-        if (!logFile) {
+        logFile.stream.open(*options.log, std::ios::binary | std::ios::app);
+        if (!logFile.stream) {
             std::cerr << "Cannot write the log file " << *options.log << std::endl;
             return 2;
         }
@@ -179,6 +229,9 @@ int Play(const Options& options, const std::chrono::steady_clock::time_point sta
         Engine::Random::Seed(*options.seed);
     const std::uint64_t seed = options.seed ? *options.seed : Engine::Random::SeedFromEntropy();
     Engine::Log::Info("Random seed " + std::to_string(seed));
+    // Every start writes lines, so a log file that takes none is found here.
+    if (!logFile.failure.empty())
+        return LogFailed(options, logFile);
 
     Engine::World world;
     display->RefreshOutputSize();
@@ -199,18 +252,8 @@ int Play(const Options& options, const std::chrono::steady_clock::time_point sta
     }
 
     RunTimings timings(started);
-    if (options.script)
-        return RunScript(options, world, *display, input, timings);
-    if (!display->Headless())
-        return RealtimeLoop(world, *display, input).Run();
-    HeadlessLoop::Options loop;
-    loop.frames = options.frames;
-    loop.screenshot = options.screenshot;
-    loop.measure = options.measure ? &timings : nullptr;
-    const int code = HeadlessLoop(world, *display).Run(loop);
-    if (options.measure)
-        std::cout << timings.Json() << std::endl;
-    return code;
+    const int code = Run(options, world, *display, input, timings);
+    return logFile.failure.empty() ? code : LogFailed(options, logFile);
 }
 
 } // namespace
@@ -224,7 +267,8 @@ int main(int argc, char** argv) {
     Options options;
     cli.add_flag("--headless", options.headless,
                  "No window: dummy video and audio drivers, software drawing, fixed 1/60 s frames");
-    cli.add_option("--seed", options.seed, "Seed of the random generator (logged at start either way)");
+    cli.add_option("--seed", options.seed, "Seed of the random generator (logged at start either way)")
+        ->check(CLI::Validator(CheckSeed, "0..18446744073709551615"));
     cli.add_option("--prefs", options.prefs, "Preference store file (default: the per-user data folder)");
     cli.add_option("--scene", options.scene, "Start in this scene, by index or name (default: the menu, 0)");
     cli.add_option("--script", options.script,

@@ -10,6 +10,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -18,6 +21,52 @@
 namespace Engine {
 
 namespace {
+
+// Every byte the encoder writes goes through here, so that a short write (a full disk) is seen:
+// the encoder itself does not look.
+struct CheckedFile {
+    std::FILE* file = nullptr;
+    int error = 0;
+};
+
+size_t WriteChecked(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    auto* target = static_cast<CheckedFile*>(stream->hidden.unknown.data1);
+    const size_t written = std::fwrite(data, size, count, target->file);
+    if (written != count && target->error == 0)
+        target->error = errno != 0 ? errno : EIO;
+    return written;
+}
+
+// Written aside and renamed over the target once whole: a failed save leaves no half a picture.
+bool SavePng(SDL_Surface& picture, const std::string& path, std::string& why) {
+    const std::string unfinished = path + ".unfinished";
+    CheckedFile target{std::fopen(unfinished.c_str(), "wb")};
+    if (!target.file) {
+        why = std::strerror(errno);
+        return false;
+    }
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) {
+        std::fclose(target.file);
+        std::remove(unfinished.c_str());
+        why = SDL_GetError();
+        return false;
+    }
+    stream->write = WriteChecked;
+    stream->hidden.unknown.data1 = &target;
+    const bool encoded = IMG_SavePNG_RW(&picture, stream, 0) == 0;
+    SDL_FreeRW(stream);
+    if (std::fclose(target.file) != 0 && target.error == 0)
+        target.error = errno;
+    if (encoded && target.error == 0 && std::rename(unfinished.c_str(), path.c_str()) != 0)
+        target.error = errno;
+    if (encoded && target.error == 0)
+        return true;
+    why = target.error != 0 ? std::strerror(target.error) : SDL_GetError();
+    std::remove(unfinished.c_str());
+    return false;
+}
+
 // The name of an OpenGL renderer that is a processor emulation of a GPU (Mesa's llvmpipe, softpipe
 // or swrast, as on a machine without a graphics card), else "". Reads the context that the
 // renderer made current.
@@ -231,10 +280,11 @@ bool Display::Screenshot(const std::string& path) {
     }
     bool saved = SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels,
                                       picture->pitch) == 0;
+    std::string why = saved ? std::string() : SDL_GetError();
     if (saved)
-        saved = IMG_SavePNG(picture, path.c_str()) == 0;
+        saved = SavePng(*picture, path, why);
     if (!saved)
-        Log::Error("Screenshot " + path + " could not be saved: " + SDL_GetError());
+        Log::Error("Screenshot " + path + " could not be saved: " + why);
     SDL_FreeSurface(picture);
     return saved;
 }

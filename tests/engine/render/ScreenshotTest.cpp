@@ -6,7 +6,11 @@
 #include "engine/ui/Text.h"
 
 #include <SDL_image.h>
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Engine::Testing {
 namespace {
@@ -104,6 +108,28 @@ TEST_F(ScreenshotTest, UnwritableFileIsReportedAsFailure) {
     presenter.PresentNow(*world);
     EXPECT_FALSE(presenter.LastScreenshotSaved());
     EXPECT_FALSE(std::filesystem::exists(directory.File("missing-folder/shot.png")));
+}
+
+TEST_F(ScreenshotTest, ADiskThatFillsUpMidwayIsAFailureAndLeavesNoHalfPicture) {
+    const std::string path = directory.File("shot.png");
+    // In a child whose files cannot grow past 20 kB, as on a disk with that much room left.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 20000;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        FramePresenter presenter(*display);
+        presenter.RequestScreenshot(path);
+        presenter.PresentNow(*world);
+        _exit(presenter.LastScreenshotSaved() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "reported as saved";
+    EXPECT_TRUE(std::filesystem::is_empty(directory.Path())) << "a truncated picture was left";
 }
 
 } // namespace
