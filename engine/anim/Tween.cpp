@@ -1,6 +1,7 @@
 #include "engine/anim/Tween.h"
 
 #include "engine/anim/ScaleFromTween.h"
+#include "engine/anim/ShakeTween.h"
 #include "engine/objects/Object.h"
 
 namespace Engine {
@@ -12,6 +13,18 @@ void Tween::ScaleFrom(Object& target, const ScaleFromArgs& args) {
     if (!tween)
         tween = &target.AddComponent<ScaleFromTween>();
     tween->Start(args.from, own, args.time, args.ease);
+}
+
+void Tween::Shake(Object& target, const ShakeArgs& args) {
+    auto* tween = target.GetComponent<ShakeTween>();
+    if (!tween)
+        tween = &target.AddComponent<ShakeTween>();
+    tween->Start(args.amplitude, args.time, args.cycles);
+}
+
+bool Tween::Shaking(const Object& target) {
+    const auto* tween = target.GetComponent<ShakeTween>();
+    return tween && tween->Running();
 }
 
 } // namespace Engine

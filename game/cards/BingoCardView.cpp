@@ -83,6 +83,7 @@ constexpr std::size_t CellsIn(std::size_t line) {
 }
 
 constexpr float GlowPulseSeconds = 0.9f;
+constexpr Engine::Tween::ShakeArgs BadClaimShake{16, BingoCardView::BadClaimShakeSeconds, 4};
 
 void SetShown(const Engine::ObjectRef& object, bool shown) {
     if (object)
@@ -233,21 +234,6 @@ void BingoCardView::StrikeWinningLines() {
     }
 }
 
-// A short shake of the whole card that dies away, back where the layout put it.
-Engine::Routine BingoCardView::ShakeCard() {
-    Engine::Placement& placement = GetObject().GetPlacement();
-    float t = 0;
-    while (t < BadClaimShakeSeconds) {
-        const float progress = t / BadClaimShakeSeconds;
-        const float offset = 16 * (1 - progress) * std::sin(progress * 4 * 2 * std::numbers::pi_v<float>);
-        placement.SetAnchoredPosition({_restPosition.x + offset, _restPosition.y});
-        co_await Engine::NextFrame{};
-        t += Engine::Time::DeltaTime();
-    }
-    placement.SetAnchoredPosition(_restPosition);
-    _shake.Clear();
-}
-
 void BingoCardView::RefreshHints() {
     const bool hints = Scripts::PlayerSettings::Hints();
     const std::vector<CellIndex> oneToGo = hints ? OneToGoCells() : std::vector<CellIndex>{};
@@ -321,10 +307,7 @@ void BingoCardView::OnBingoButtonPressed() {
     } else {
         TurnToCardBadBingoView();
         PlayBadBingoSound();
-        if (_shake.Empty()) {
-            _restPosition = GetObject().GetPlacement().AnchoredPosition();
-            _shake = StartRoutine(ShakeCard());
-        }
+        Engine::Tween::Shake(GetObject(), BadClaimShake);
         OnBadBingoStated();
     }
 }

@@ -127,7 +127,7 @@ private:
     void RefreshHints();
     bool IsLineComplete(std::size_t line) const;
     void StrikeWinningLines();
-    Engine::Routine ShakeCard();
+
     Engine::Routine PulseGlow();
 
     bool CheckForBingo();
@@ -160,8 +160,6 @@ private:
     bool _glowing = false;
     Engine::RoutineHandle _glowPulse;
     std::array<bool, LinesCount> _struckLines{};
-    Engine::RoutineHandle _shake;
-    Engine::Vec2 _restPosition{};
 };
 
 } // namespace Quendal::Code::Infrastructure::Views

@@ -1,6 +1,7 @@
 #include "game/cards/CardNumberView.h"
 
 #include "engine/anim/Ease.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/World.h"
@@ -25,8 +26,7 @@ namespace {
 constexpr float WrongImageFadeSeconds = 3.0f;
 constexpr float StampFromScale = 1.7f;
 constexpr float SplashToScale = 1.5f;
-constexpr float ShakeAmplitude = 9.0f;
-constexpr float ShakeCycles = 3.0f;
+constexpr Engine::Tween::ShakeArgs WrongTapShake{9, CardNumberView::ShakeSeconds, 3};
 
 void Play(const Engine::Ref<Engine::AudioSource>& sound) {
     if (sound)
@@ -103,7 +103,6 @@ void CardNumberView::OnDisabled() {
             daubSplash->SetActive(false);
         _stamp.Clear();
     }
-    EndShake();
 }
 
 void CardNumberView::SetOneToGo(bool shown) {
@@ -218,8 +217,7 @@ void CardNumberView::Clicked() {
             StopRoutine(_wrongFade);
         _wrongFade = StartRoutine(LerpColor());
         Play(wrongSound);
-        if (_shake.Empty())
-            _shake = StartRoutine(Shake());
+        Engine::Tween::Shake(GetObject(), WrongTapShake);
         Unmark();
         return;
     }
@@ -276,29 +274,6 @@ Engine::Routine CardNumberView::Stamp() {
     if (daubSplash)
         daubSplash->SetActive(false);
     _stamp.Clear();
-}
-
-// A short side-to-side shake that dies away, back exactly where the cell stands.
-Engine::Routine CardNumberView::Shake() {
-    Engine::Placement& placement = GetObject().GetPlacement();
-    _restPosition = placement.AnchoredPosition();
-    float t = 0;
-    while (t < ShakeSeconds) {
-        const float progress = t / ShakeSeconds;
-        const float offset = ShakeAmplitude * (1 - progress) *
-                             std::sin(progress * ShakeCycles * 2 * std::numbers::pi_v<float>);
-        placement.SetAnchoredPosition({_restPosition.x + offset, _restPosition.y});
-        co_await Engine::NextFrame{};
-        t += Engine::Time::DeltaTime();
-    }
-    EndShake();
-}
-
-void CardNumberView::EndShake() {
-    if (_shake.Empty())
-        return;
-    GetObject().GetPlacement().SetAnchoredPosition(_restPosition);
-    _shake.Clear();
 }
 
 Engine::Routine CardNumberView::LerpColor() {

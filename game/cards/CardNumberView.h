@@ -89,8 +89,6 @@ private:
     Engine::Routine HighLightColor();
     Engine::Routine LerpColor();
     Engine::Routine Stamp();
-    Engine::Routine Shake();
-    void EndShake();
 
     Events::Handlers::CardNumberMarkedEventHandler _markedEvent;
     Events::Handlers::CardNumberUnmarkedEventHandler _unmarkedEvent;
@@ -105,9 +103,7 @@ private:
     bool _called = false;
     Engine::RoutineHandle _wrongFade;
     Engine::RoutineHandle _stamp;
-    Engine::RoutineHandle _shake;
     bool _oneToGo = false;
-    Engine::Vec2 _restPosition{};
     Engine::Color _normalColor = Engine::Color::White();
 };
 
