@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/AchivementPageHandler.h"
+#include "game/menu/MenuMessageView.h"
 #include "game/menu/MenuPageHandler.h"
 #include "game/menu/PlayersPageHandler.h"
 #include "game/menu/SettingsPageHandler.h"
@@ -54,6 +55,9 @@ nlohmann::json MenuSnapshot::Take() {
     if (!MenuPageHandler::Instance)
         return nullptr;
     nlohmann::json menu = {{"pages", Pages()}, {"openedUrls", Engine::WebAddress::Opened()}};
+    const auto* message = Code::Scripts::MenuMessageView::Instance.Get();
+    menu["message"] =
+        message && !message->Shown().empty() ? nlohmann::json(message->Shown()) : nlohmann::json(nullptr);
     if (const auto* store = StorePageHandler::Instance.Get())
         menu["coins"] = Texts(store->coinsText);
     if (PlayersPageHandler::Instance)
@@ -83,12 +87,13 @@ nlohmann::json MenuSnapshot::Setup() {
         if (ShowsSprite(page.highLightImages[i].Get(), page.selectSprite))
             highlighted = i;
     const auto* slider = page.betValueSlider.Get();
-    return {{"slider", slider ? nlohmann::json(Snapshot::Number(slider->Value())) : nlohmann::json(nullptr)},
-            {"level", page.SliderIndex()},
-            {"betText", TextOf(page.betText)},
-            {"levelTexts", Texts(page.betcoinsText)},
-            {"highlighted", highlighted},
-            {"speed", page.speedChoice ? nlohmann::json(page.speedChoice->Value()) : nlohmann::json(nullptr)}};
+    return {
+        {"slider", slider ? nlohmann::json(Snapshot::Number(slider->Value())) : nlohmann::json(nullptr)},
+        {"level", page.SliderIndex()},
+        {"betText", TextOf(page.betText)},
+        {"levelTexts", Texts(page.betcoinsText)},
+        {"highlighted", highlighted},
+        {"speed", page.speedChoice ? nlohmann::json(page.speedChoice->Value()) : nlohmann::json(nullptr)}};
 }
 
 nlohmann::json MenuSnapshot::Themes() {

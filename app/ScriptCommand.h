@@ -29,6 +29,7 @@ struct ScriptCommand {
         SetPref,    // target (key), value (integer or string)
         Load,       // argument (scene index) or target (scene name)
         Option,     // target (option name), argument (its value)
+        Back,       // the back action, as the Escape key or a phone's back gives it
         Quit,
     };
 

@@ -335,6 +335,9 @@ ScriptCommand ParseCommand(std::string_view name, std::string_view arguments) {
         command.kind = ScriptCommand::Kind::Option;
         command.target = std::string(option->name);
         command.argument = *parsed;
+    } else if (name == "back") {
+        command.kind = ScriptCommand::Kind::Back;
+        RequireNothingMore(arguments, "back");
     } else if (name == "quit") {
         command.kind = ScriptCommand::Kind::Quit;
         RequireNothingMore(arguments, "quit");

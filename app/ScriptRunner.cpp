@@ -170,6 +170,10 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
         return Load(command);
     case Kind::Option:
         return Option(command);
+    case Kind::Back:
+        // At once, as a tap is.
+        Engine::InputSystem::Back();
+        return;
     case Kind::Quit:
         _quit = true;
         return;

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "game/calling/BingoBallsSource.h"
 #include "game/cards/AutoDauber.h"
+#include "game/gameflow/GameBackAction.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/Tags.h"
@@ -104,6 +105,7 @@ void GameScene::Build(Engine::Scene& scene) {
         for (const char* side : SideWidgets)
             MirrorSide(*table.Find(side));
 
+    services.AddChild("BackAction").AddComponent<Code::Scripts::GameBackAction>();
     auto& controller = services.AddChild("GameController").AddComponent<GameController>();
     controller._readySteadyGoView = &countIn;
     AddGameState(services, background);

@@ -133,18 +133,14 @@ void SetupPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
     players.betText = &WidgetKit::Label(bet.GetObject(), "BetText", Place::At({50, 0}, {400, 110}),
                                         "BET :", WidgetKit::LightText(60));
 
-    Engine::Text& message = WidgetKit::Label(frame.panel, "Message", Place::At({0, -262}, {1500, 44}), "",
-                                             WidgetKit::BodyText(34));
-    message.GetObject().SetActive(false);
-    players.messageText = &message;
-
     WidgetKit::ButtonStyle play = WidgetKit::PrimaryButton();
     play.label = WidgetKit::LightText(72);
     play.label.outlineWidth = 4;
     play.label.outlineColor = Palette::PrimaryDeep;
-    WidgetKit::Button(frame.panel, "PlayButton", Place::At({500, -350}, {460, 150}), "PLAY", play)
-        .OnClick()
-        .Subscribe(&players, &PlayersPageHandler::PlayGame);
+    Engine::Button& playButton =
+        WidgetKit::Button(frame.panel, "PlayButton", Place::At({500, -350}, {460, 150}), "PLAY", play);
+    playButton.OnClick().Subscribe(&players, &PlayersPageHandler::PlayGame);
+    players.playButton = &playButton.GetObject();
 }
 
 } // namespace Quendal::Content

@@ -22,16 +22,22 @@ PausePageHandler::PausePageHandler() {
     Expose("ResumeClick", &PausePageHandler::ResumeClick);
     Expose("OnGameModeValueChange", &PausePageHandler::OnGameModeValueChange);
     Expose("HomeBtnClick", &PausePageHandler::HomeBtnClick);
+    Expose("HomeAsk", &PausePageHandler::HomeAsk);
+    Expose("HomeCancel", &PausePageHandler::HomeCancel);
     Expose("BtnSound", &PausePageHandler::BtnSound);
 }
 
 void PausePageHandler::OnCreate() {
     Instance = this;
     Required(MainObj.Get(), "The pause page").SetActive(false);
+    if (HomeConfirm)
+        HomeConfirm->SetActive(false);
 }
 
 void PausePageHandler::OpenPausePage() {
     Required(MainObj.Get(), "The pause page").SetActive(true);
+    if (HomeConfirm)
+        HomeConfirm->SetActive(false);
     BtnSound();
     Engine::Time::SetTimeScale(0);
 }
@@ -53,6 +59,21 @@ void PausePageHandler::OnGameModeValueChange() {
 void PausePageHandler::HomeBtnClick() {
     Engine::Time::SetTimeScale(1);
     GetObject().GetWorld().LoadScene(MenuSceneIndex);
+    BtnSound();
+}
+
+void PausePageHandler::HomeAsk() {
+    if (!HomeConfirm) {
+        HomeBtnClick();
+        return;
+    }
+    HomeConfirm->SetActive(true);
+    BtnSound();
+}
+
+void PausePageHandler::HomeCancel() {
+    if (HomeConfirm)
+        HomeConfirm->SetActive(false);
     BtnSound();
 }
 

@@ -19,11 +19,16 @@ public:
     Engine::Ref<Engine::AudioSource> btnSound;
     // Its options stand in the order of GameModes.
     Engine::Ref<Engine::Dropdown> GameModeValue;
+    // Optional: asks before HOME gives up the game and its stake.
+    Engine::ObjectRef HomeConfirm;
 
     void OpenPausePage();
     void ResumeClick();
     void OnGameModeValueChange();
     void HomeBtnClick();
+    // HOME: asks first when the scene has the question, otherwise goes home.
+    void HomeAsk();
+    void HomeCancel();
     void BtnSound();
 
     void OnCreate() override;

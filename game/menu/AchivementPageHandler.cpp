@@ -46,7 +46,7 @@ std::vector<AchivementPageHandler::Achievement> AchivementPageHandler::Achieveme
 }
 
 void AchivementPageHandler::Open() {
-    PageLinks::SetShown(MainObj, true);
+    PageLinks::SetPageShown(MainObj, true);
     const auto achievements = Achievements();
     for (const Achievement& achievement : achievements) {
         const int counter = Preferences::GetInt(achievement.counterKey);
@@ -66,7 +66,7 @@ void AchivementPageHandler::Open() {
 }
 
 void AchivementPageHandler::Close() {
-    PageLinks::SetShown(MainObj, false);
+    PageLinks::SetPageShown(MainObj, false);
 }
 
 void AchivementPageHandler::BackBtnClick() {

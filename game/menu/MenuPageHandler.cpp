@@ -49,11 +49,11 @@ void MenuPageHandler::OnFirstFrame() {
 }
 
 void MenuPageHandler::Open() {
-    PageLinks::SetShown(MainObj, true);
+    PageLinks::SetPageShown(MainObj, true);
 }
 
 void MenuPageHandler::Close() {
-    PageLinks::SetShown(MainObj, false);
+    PageLinks::SetPageShown(MainObj, false);
 }
 
 void MenuPageHandler::PlayBtnClick() {

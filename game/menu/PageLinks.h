@@ -3,6 +3,7 @@
 #include "engine/objects/Object.h"
 #include "engine/objects/Ref.h"
 #include "game/core/GameException.h"
+#include "game/menu/MenuMessageView.h"
 
 #include <cstddef>
 #include <string>
@@ -25,6 +26,12 @@ public:
     static void SetShown(const Engine::ObjectRef& root, bool shown) {
         if (Engine::Object* object = root.Get())
             object->SetActive(shown);
+    }
+    // A page opening or closing also ends the message about the page the player leaves.
+    static void SetPageShown(const Engine::ObjectRef& page, bool shown) {
+        SetShown(page, shown);
+        if (MenuMessageView* message = MenuMessageView::Instance.Get())
+            message->Hide();
     }
 
     // The entry at a position that may come from the store: nullptr when there is none.

@@ -1,9 +1,11 @@
 #include "game/menu/PlayersPageHandler.h"
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/GameException.h"
+#include "game/menu/MenuMessageView.h"
 #include "game/menu/MenuPageHandler.h"
 #include "game/menu/PageLinks.h"
 #include "game/menu/StorePageHandler.h"
@@ -16,6 +18,7 @@
 
 using Engine::Preferences;
 using Quendal::Code::Scripts::GameData;
+using Quendal::Code::Scripts::MenuMessageView;
 using Quendal::Code::Scripts::PageLinks;
 using Quendal::Code::Scripts::PlayerSettings;
 using Quendal::Code::Scripts::PrefsKeys;
@@ -46,9 +49,7 @@ void PlayersPageHandler::OnFirstFrame() {
 }
 
 void PlayersPageHandler::Open() {
-    PageLinks::SetShown(MainObj, true);
-    if (Engine::Text* message = messageText.Get())
-        message->GetObject().SetActive(false);
+    PageLinks::SetPageShown(MainObj, true);
     Preferences::SetInt(PrefsKeys::OpenThemes, 0);
     if (Engine::Slider* slider = betValueSlider.Get())
         slider->SetValueWithoutNotify(LevelPositions[0]);
@@ -63,7 +64,7 @@ void PlayersPageHandler::OnSpeedChange() {
 }
 
 void PlayersPageHandler::Close() {
-    PageLinks::SetShown(MainObj, false);
+    PageLinks::SetPageShown(MainObj, false);
 }
 
 void PlayersPageHandler::BackBtnClick() {
@@ -90,8 +91,15 @@ void PlayersPageHandler::PlayGame() {
         return;
     const int stake = GameData::BetCoins();
     // A negative stake can only come from a damaged store; paying it would hand out coins.
-    if (stake < 0 || Preferences::GetInt(PrefsKeys::Coins) < stake)
+    if (stake < 0)
         return;
+    const int coins = Preferences::GetInt(PrefsKeys::Coins);
+    if (coins < stake) {
+        if (playButton)
+            Engine::Tween::Shake(*playButton, MenuMessageView::RefusedShake);
+        MenuMessageView::Say(MenuMessageView::NotEnoughCoins(stake - coins), [this] { StoreBtnClick(); });
+        return;
+    }
     // Both pages are looked up first, so a stake is never taken without the game that it pays for.
     auto& coinStore = PageLinks::Require(StorePageHandler::Instance, "StorePageHandler");
     auto& mainPage = PageLinks::Require(MenuPageHandler::Instance, "MenuPageHandler");
@@ -107,10 +115,7 @@ void PlayersPageHandler::PlayGame() {
 
 void PlayersPageHandler::ShowMessage(const std::string& text) {
     Engine::Log::Info("Setup page message: " + text);
-    if (Engine::Text* message = messageText.Get()) {
-        message->SetText(text);
-        message->GetObject().SetActive(true);
-    }
+    MenuMessageView::Say(text);
 }
 
 void PlayersPageHandler::SetBetVal() {

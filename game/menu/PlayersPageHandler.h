@@ -34,8 +34,8 @@ public:
     std::vector<int> betVal;
     std::vector<Engine::Ref<Engine::Text>> betcoinsText;
     Engine::Ref<Engine::Text> betText;
-    // Hidden until there is something to say.
-    Engine::Ref<Engine::Text> messageText;
+    // Optional: shaken when the balance cannot pay the stake.
+    Engine::ObjectRef playButton;
     // Its option index is the speed (Easy, Medium, Expert).
     Engine::Ref<Engine::Dropdown> speedChoice;
 
@@ -49,7 +49,7 @@ public:
     void PlayGame();
     void SetBetVal();
     void CheckBestDetails();
-    // A short note to the player on this page.
+    // A short note to the player, through the menu's message view.
     void ShowMessage(const std::string& text);
     // Remembers the chosen speed for every game from now on.
     void OnSpeedChange();

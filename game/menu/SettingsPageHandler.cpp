@@ -40,13 +40,13 @@ void SettingsPageHandler::OnCreate() {
 }
 
 void SettingsPageHandler::Open() {
-    PageLinks::SetShown(MainObj, true);
+    PageLinks::SetPageShown(MainObj, true);
     CheckSound();
     ShowOptions();
 }
 
 void SettingsPageHandler::Close() {
-    PageLinks::SetShown(MainObj, false);
+    PageLinks::SetPageShown(MainObj, false);
 }
 
 void SettingsPageHandler::BackBtnClick() {

@@ -1,6 +1,7 @@
 #include "game/menu/StorePageHandler.h"
 
 #include "engine/platform/Preferences.h"
+#include "game/menu/MenuMessageView.h"
 #include "game/menu/MenuPageHandler.h"
 #include "game/menu/PageLinks.h"
 #include "game/progress/PrefsKeys.h"
@@ -29,11 +30,11 @@ void StorePageHandler::OnCreate() {
 }
 
 void StorePageHandler::Open() {
-    PageLinks::SetShown(MainObj, true);
+    PageLinks::SetPageShown(MainObj, true);
 }
 
 void StorePageHandler::Close() {
-    PageLinks::SetShown(MainObj, false);
+    PageLinks::SetPageShown(MainObj, false);
 }
 
 void StorePageHandler::BackBtnClick() {
@@ -57,6 +58,12 @@ void StorePageHandler::InAppCoins(int coins) {
 }
 
 void StorePageHandler::PruchaseByCoins(int coins) {
+    const int balance = Preferences::GetInt(PrefsKeys::Coins);
+    if (coins > balance) {
+        Quendal::Code::Scripts::MenuMessageView::Say(
+            Quendal::Code::Scripts::MenuMessageView::NotEnoughCoins(coins - balance));
+        return;
+    }
     PayCoins(coins, {});
 }
 

@@ -1,6 +1,9 @@
 #include "game/menu/ThemesPageHandler.h"
 
+#include "engine/anim/Tween.h"
+#include "engine/objects/Object.h"
 #include "engine/platform/Preferences.h"
+#include "game/menu/MenuMessageView.h"
 #include "game/menu/MenuPageHandler.h"
 #include "game/menu/PageLinks.h"
 #include "game/menu/StorePageHandler.h"
@@ -9,6 +12,7 @@
 
 using Engine::Preferences;
 using Quendal::Code::Scripts::GameData;
+using Quendal::Code::Scripts::MenuMessageView;
 using Quendal::Code::Scripts::PageLinks;
 using Quendal::Code::Scripts::PrefsKeys;
 
@@ -31,11 +35,11 @@ void ThemesPageHandler::OnCreate() {
 }
 
 void ThemesPageHandler::Open() {
-    PageLinks::SetShown(Themeobj, true);
+    PageLinks::SetPageShown(Themeobj, true);
 }
 
 void ThemesPageHandler::Close() {
-    PageLinks::SetShown(Themeobj, false);
+    PageLinks::SetPageShown(Themeobj, false);
 }
 
 void ThemesPageHandler::BackBtnClick() {
@@ -65,10 +69,15 @@ void ThemesPageHandler::BuyThemes(int themeNo) {
     // A theme already owned costs nothing more.
     if (IsTheme(themeNo) && !IsUnlocked(themeNo) && static_cast<std::size_t>(themeNo) < themesPrices.size()) {
         const int price = themesPrices[static_cast<std::size_t>(themeNo)];
-        if (Preferences::GetInt(PrefsKeys::Coins) >= price) {
+        const int coins = Preferences::GetInt(PrefsKeys::Coins);
+        if (coins >= price) {
             Engine::PreferenceChanges unlock;
             GameData::UnlockTheme(themeNo, unlock);
             PageLinks::Require(StorePageHandler::Instance, "StorePageHandler").PayCoins(price, unlock);
+        } else {
+            if (Engine::Image* button = PageLinks::At(buttonImage, themeNo))
+                Engine::Tween::Shake(button->GetObject(), MenuMessageView::RefusedShake);
+            MenuMessageView::Say(MenuMessageView::NotEnoughCoins(price - coins), [this] { StoreBtnClick(); });
         }
     }
     CheckThemeDetails();

@@ -49,10 +49,20 @@ TEST_F(GameScenePauseTest, WhileThePageIsOpenNothingTimedMoves) {
     EXPECT_EQ(Balls(), 3u);
 }
 
-TEST_F(GameScenePauseTest, HomeLoadsTheMenuWithTheClockRunning) {
+TEST_F(GameScenePauseTest, HomeAsksFirstThenLoadsTheMenuWithTheClockRunning) {
     Load();
     Tap("Table/PauseButton");
     Tap("Pages/PausePage/Panel/HomeButton");
+    ASSERT_TRUE(At("Pages/PausePage/HomeConfirm").ActiveInHierarchy());
+    Tap("Pages/PausePage/HomeConfirm/Panel/StayButton");
+    EXPECT_FALSE(At("Pages/PausePage/HomeConfirm").ActiveInHierarchy());
+    EXPECT_TRUE(At("Pages/PausePage").ActiveInHierarchy() && Engine::Time::TimeScale() == 0)
+        << "still paused";
+    StepFrame();
+    EXPECT_EQ(world.CurrentSceneIndex(), 1);
+
+    Tap("Pages/PausePage/Panel/HomeButton");
+    Tap("Pages/PausePage/HomeConfirm/Panel/LeaveButton");
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
     StepFrame();
     EXPECT_EQ(world.CurrentSceneIndex(), 0);

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/objects/Scene.h"
 #include "engine/platform/Preferences.h"
+#include "game/menu/MenuMessageView.h"
 
 #include <memory>
 
@@ -98,9 +99,11 @@ void MenuFixture::BuildPlayers(Engine::Object& parent) {
     }
     betText = &AddText(page, "Bet");
     players->betText = betText;
-    messageText = &AddText(page, "Message");
-    messageText->GetObject().SetActive(false);
-    players->messageText = messageText;
+    // The menu's message view, whose text is its own panel.
+    messageText = &AddText(parent, "Message");
+    auto& view = messageText->GetObject().AddComponent<Quendal::Code::Scripts::MenuMessageView>();
+    view.panel = &messageText->GetObject();
+    view.text = messageText;
     players->betVal = betVal;
     players->selectSprite = select;
     players->unselectSprite = unselect;

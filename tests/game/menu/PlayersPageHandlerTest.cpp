@@ -2,6 +2,7 @@
 
 #include "engine/platform/Preferences.h"
 #include "game/menu/MenuFixture.h"
+#include "game/menu/MenuMessageView.h"
 #include "game/support/FailingPreferenceStore.h"
 
 #include <climits>
@@ -197,6 +198,24 @@ TEST_F(PlayersPageHandlerTest, TwoTapsBeforeTheGameSceneLoadsPayOneStake) {
     EXPECT_EQ(Coins(), 900);
     Frame();
     EXPECT_EQ(world.CurrentSceneIndex(), 1);
+}
+
+TEST_F(PlayersPageHandlerTest, TooFewCoinsForTheStakeChargeNothingAndSayHowManyAreMissing) {
+    LoadMenu();
+    menu->PlayBtnClick();
+    players->OpenGameScene(2);
+    ASSERT_EQ(Preferences::GetInt("BetCoins"), 200);
+    Preferences::SetInt("Coins", 120);
+    players->PlayGame();
+    EXPECT_EQ(Coins(), 120);
+    EXPECT_TRUE(messageText->GetObject().ActiveSelf());
+    EXPECT_EQ(messageText->GetText(), "You need 80 more coins");
+    Frame();
+    EXPECT_EQ(world.CurrentSceneIndex(), 0);
+    Preferences::SetInt("Coins", 199);
+    players->PlayGame();
+    EXPECT_EQ(messageText->GetText(), "You need 1 more coin");
+    EXPECT_EQ(Coins(), 199);
 }
 
 TEST_F(PlayersPageHandlerTest, AStakeThatCannotBeSavedStartsNoGameAndSaysSo) {
