@@ -198,20 +198,27 @@ class OtherProgram:
         return self.process.wait(timeout=30)
 
 
+def play_checked(binary, path, workdir, script, expected_error, name, prefix=()):
+    """Plays the script on the store; the problems with its exit code and with its store error lines:
+    exactly one, holding `expected_error`, or none when that is None."""
+    code, log, stderr = bingo_session.run_script(binary, path, workdir, script, autoplay=True, name=name,
+                                                 prefix=prefix)
+    problems = []
+    if code != 0:
+        problems.append(f"exit code {code}: {stderr.strip()[-500:]}")
+    errors = [line for line in log if line.startswith("ERROR: Preference store")]
+    if (errors if expected_error is None else len(errors) != 1 or expected_error not in errors[0]):
+        problems.append(f"store error lines: {errors}")
+    return problems
+
+
 def check_locked(binary, workdir, name, make_holder):
     path = os.path.join(workdir, name.replace(" ", "-") + ".db")
     valid_store(path)
     holder = make_holder(path)
     files_before = store_files(path)
     main_before = read(path)
-    code, log, stderr = bingo_session.run_script(binary, path, workdir, PLAY_FROM_DEFAULTS,
-                                                 autoplay=True, name=name.replace(" ", "-"))
-    problems = []
-    if code != 0:
-        problems.append(f"exit code {code}: {stderr.strip()[-500:]}")
-    errors = [line for line in log if line.startswith("ERROR: Preference store")]
-    if len(errors) != 1 or "locked" not in errors[0]:
-        problems.append(f"store error lines: {errors}")
+    problems = play_checked(binary, path, workdir, PLAY_FROM_DEFAULTS, "locked", name.replace(" ", "-"))
     if store_files(path) != files_before or read(path) != main_before:
         problems.append(f"the held file was touched: {files_before} -> {store_files(path)}")
     finished = holder.finish()
@@ -342,14 +349,7 @@ def case_folders(workdir, name):
 
 def check_environment_run(binary, home, store, path, prefix, name, expected_error):
     before = folder_contents(store)
-    code, log, stderr = bingo_session.run_script(binary, path, home, PLAY_ON_ITS_VALUES, autoplay=True,
-                                                 name="game", prefix=prefix)
-    problems = []
-    if code != 0:
-        problems.append(f"exit code {code}: {stderr.strip()[-500:]}")
-    errors = [line for line in log if line.startswith("ERROR: Preference store")]
-    if len(errors) != 1 or expected_error not in errors[0]:
-        problems.append(f"store error lines: {errors}")
+    problems = play_checked(binary, path, home, PLAY_ON_ITS_VALUES, expected_error, "game", prefix)
     if folder_contents(store) != before:
         problems.append(f"the store's folder changed: {sorted(before)} -> {sorted(folder_contents(store))}")
     return problems
@@ -376,11 +376,8 @@ def check_full_disk(binary, workdir, name):
         problems = check_environment_run(binary, home, store, path, (), name, "nothing will be saved")
         # A store that cannot be made leaves nothing that the next start would take for damage.
         fresh = os.path.join(store, "fresh.db")
-        code, log, stderr = bingo_session.run_script(binary, fresh, home, PLAY_FROM_DEFAULTS, autoplay=True,
-                                                     name="fresh")
-        errors = [line for line in log if line.startswith("ERROR: Preference store")]
-        if code != 0 or len(errors) != 1 or "cannot be created" not in errors[0]:
-            problems.append(f"a fresh store on the full disk: exit code {code}, store errors {errors}")
+        problems += [f"a fresh store on the full disk: {problem}"
+                     for problem in play_checked(binary, fresh, home, PLAY_FROM_DEFAULTS, "cannot be created", "fresh")]
         left = [entry for entry in os.listdir(store) if entry.startswith("fresh.db")]
         if left:
             problems.append(f"a fresh store on the full disk left {left}")
@@ -394,13 +391,7 @@ def check_device_link(binary, workdir, name, device):
     path = os.path.join(store, "prefs.db")
     os.symlink(device, path)
     companions = {suffix: os.path.exists(device + suffix) for suffix in ("-wal", "-journal", "-shm")}
-    code, log, stderr = bingo_session.run_script(binary, path, home, PLAY_FROM_DEFAULTS, autoplay=True, name="game")
-    problems = []
-    if code != 0:
-        problems.append(f"exit code {code}: {stderr.strip()[-500:]}")
-    errors = [line for line in log if line.startswith("ERROR: Preference store")]
-    if len(errors) != 1 or "not a regular file" not in errors[0]:
-        problems.append(f"store error lines: {errors}")
+    problems = play_checked(binary, path, home, PLAY_FROM_DEFAULTS, "not a regular file", "game")
     if folder_contents(store) != {"prefs.db": "-> " + device}:
         problems.append(f"the store's folder holds {sorted(folder_contents(store))}")
     if {suffix: os.path.exists(device + suffix) for suffix in companions} != companions:
@@ -419,14 +410,7 @@ def check_duplicate_key(binary, workdir, name):
     connection.commit()
     connection.close()
     script = 'expect /prefs/Coins == 777\nexpect /menu/coins/0 == "777"\nquit\n'
-    code, log, stderr = bingo_session.run_script(binary, path, home, script, name="game")
-    problems = []
-    if code != 0:
-        problems.append(f"exit code {code}: {stderr.strip()[-500:]}")
-    errors = [line for line in log if line.startswith("ERROR: Preference store")]
-    if errors:
-        problems.append(f"store error lines: {errors}")
-    return problems
+    return play_checked(binary, path, home, script, None, "game")
 
 
 def main():
