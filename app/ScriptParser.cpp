@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -94,12 +97,26 @@ int ParseInt(std::string_view text, int low, int high, std::string_view what) {
     return static_cast<int>(ParseInteger(text, low, high, what));
 }
 
+// A plain decimal number: no sign but a minus, no spaces, no hexadecimal, nothing after it.
+std::optional<double> DecimalNumber(std::string_view text) {
+    const std::string_view digits = text.substr(text.empty() || text[0] != '-' ? 0 : 1);
+    if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits[0])) || digits[0] == '.') ||
+        digits.substr(0, 2) == "0x" || digits.substr(0, 2) == "0X")
+        return std::nullopt;
+    const std::string copy(text);
+    char* stop = nullptr;
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), &stop);
+    if (errno == ERANGE || stop != copy.c_str() + copy.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 double ParseNumber(std::string_view text, double low, double high, std::string_view what) {
-    double value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
+    const std::optional<double> parsed = DecimalNumber(text);
+    if (!parsed)
         throw Failure{std::string(what) + " must be a number, not " + Quoted(text)};
+    const double value = *parsed;
     if (value < low || value > high)
         throw Failure{std::string(what) + " must be from " + std::to_string(low) + " to " +
                       std::to_string(high) + ", not " + Quoted(text)};

@@ -15,8 +15,9 @@
 #include "game/progress/PlayerOptions.h"
 #include "game/progress/PlayerSettings.h"
 
-#include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -104,10 +105,13 @@ nlohmann::json Snapshot::Take(const Engine::World& world, std::string_view secti
 }
 
 double Snapshot::Number(float value) {
+    // The fewest digits that read back as the same float: 0.1f shows as 0.1, not 0.100000001.
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
-    *end = '\0';
-    return std::strtod(text, nullptr);
+    for (int digits = 1;; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (digits >= std::numeric_limits<float>::max_digits10 || std::strtof(text, nullptr) == value)
+            return std::strtod(text, nullptr);
+    }
 }
 
 nlohmann::json Snapshot::Prefs() {
