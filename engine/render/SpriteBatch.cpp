@@ -1,5 +1,6 @@
 #include "engine/render/SpriteBatch.h"
 
+#include "engine/core/WorkerThreads.h"
 #include "engine/render/SpriteRasterizer.h"
 
 #include <SDL.h>
@@ -94,6 +95,8 @@ void SpriteBatch::Start(std::vector<Request> requests) {
     const auto bandPixels = [this](const Band& band) { return band.height * _requests[band.request].width; };
     std::stable_sort(_bands.begin(), _bands.end(),
                      [&](const Band& a, const Band& b) { return bandPixels(a) > bandPixels(b); });
+    if (!WorkerThreads::Available)
+        return Work();
     const unsigned workers = Workers(_bands.size());
     for (unsigned w = 0; w < workers; ++w)
         _workers.emplace_back([this] { Work(); });

@@ -1,5 +1,6 @@
 #include "engine/render/TextCache.h"
 
+#include "engine/core/WorkerThreads.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PictureStore.h"
 
@@ -87,7 +88,8 @@ std::size_t TextCache::MakeWanted() {
         SDL_TLSCleanup();
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::min<std::size_t>({groups.size(), cores, MaxWorkers});
+    const std::size_t workers =
+        WorkerThreads::Available ? std::min<std::size_t>({groups.size(), cores, MaxWorkers}) : 1;
     std::vector<std::thread> threads;
     for (std::size_t w = 1; w < workers; ++w)
         threads.emplace_back(work);
