@@ -1,46 +1,37 @@
 #include "app/RealtimeLoop.h"
 
+#include "app/FrameStep.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/EventPump.h"
-#include "engine/platform/FramePresenter.h"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 int RealtimeLoop::Run() {
-    using Clock = std::chrono::steady_clock;
+    using Clock = FrameStep::Clock;
     using Seconds = std::chrono::duration<double>;
     const auto period = std::chrono::duration_cast<Clock::duration>(Seconds(MinFrameSeconds));
-    Engine::FramePresenter presenter(_display);
-    Engine::EventPump pump(_display, presenter);
-    _world.SetInputPhase([this, &pump] {
-        pump.PumpPending();
-        if (_input)
-            _input();
-    });
-    auto last = Clock::now();
+    FrameStep step(_world, _display, _input);
     // Without vsync, frames are shown at whole periods from the loop's start, idle or not: a delay
     // worked out from each frame's own time, rounded to a millisecond, beats against the display,
     // and a present right after drawing moves with each frame's drawing time.
-    const auto phase = last;
+    const auto phase = Clock::now();
     const auto tickAfter = [&phase, period](Clock::time_point time) {
         return phase + ((time - phase) / period + 1) * period;
     };
     if (!_display.VSync())
-        presenter.SetBeforePresent([&tickAfter] { std::this_thread::sleep_until(tickAfter(Clock::now())); });
+        step.Presenter().SetBeforePresent(
+            [&tickAfter] { std::this_thread::sleep_until(tickAfter(Clock::now())); });
     // A wait the loop chose is game time in full; only a longer gap is cut to MaxFrameSeconds.
     double waited = 0;
-    while (!pump.QuitRequested()) {
-        const auto frameStart = Clock::now();
-        const double delta = std::clamp(Seconds(frameStart - last).count(), 0.0, MaxFrameSeconds + waited);
-        last = frameStart;
+    while (!step.QuitRequested()) {
+        const bool presented = step.Advance(waited).drawn;
         waited = 0;
-        _world.Step(delta);
-        if (pump.QuitRequested())
+        if (step.QuitRequested())
             break;
-        if (presenter.PresentIfChanged(_world))
+        if (presented)
             continue;
         // Nothing to show: sleep until something is due (on the schedule) or an event comes.
         const double due = std::min(_world.SecondsUntilDue().value_or(IdleWakeSeconds), IdleWakeSeconds);
@@ -51,6 +42,5 @@ int RealtimeLoop::Run() {
         if (!Engine::EventPump::WaitForEvent(static_cast<int>(whole.count())))
             std::this_thread::sleep_until(wake);
     }
-    _world.SetInputPhase({});
     return 0;
 }

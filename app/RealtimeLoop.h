@@ -8,14 +8,12 @@ class Display;
 class World;
 } // namespace Engine
 
-// The window's loop: real frame times, one world step per frame, drawing only frames in which
-// something changed, paced on a fixed schedule without vsync. When nothing changed it sleeps in
-// SDL_WaitEventTimeout until an event comes or the world's next timer, routine or animation is due
-// (at most IdleWakeSeconds), so an idle window costs almost nothing while timers keep running.
+// The window's loop: one FrameStep after another (real frame times, one world step, drawing only
+// frames in which something changed), paced on a fixed schedule without vsync. When nothing changed it sleeps
+// in SDL_WaitEventTimeout until an event comes or the world's next timer, routine or animation is due (at
+// most IdleWakeSeconds), so an idle window costs almost nothing while timers keep running.
 class RealtimeLoop {
 public:
-    // A longer gap (a breakpoint, a suspended phone) is taken as this much game time.
-    static constexpr double MaxFrameSeconds = 0.1;
     // The longest idle sleep, for anything that watches the clock without saying when it is due.
     static constexpr double IdleWakeSeconds = 1.0;
     // Pacing for a renderer without vsync.

@@ -1,0 +1,31 @@
+#include "app/FrameStep.h"
+
+#include "engine/objects/World.h"
+
+#include <algorithm>
+
+FrameStep::FrameStep(Engine::World& world, Engine::Display& display, std::function<void()> input)
+    : _world(world), _presenter(display), _pump(display, _presenter), _input(std::move(input)),
+      _last(Clock::now()) {
+    _world.SetInputPhase([this] {
+        _pump.PumpPending();
+        if (_input)
+            _input();
+    });
+}
+
+FrameStep::~FrameStep() {
+    _world.SetInputPhase({});
+}
+
+FrameStep::Frame FrameStep::Advance(double waited) {
+    using Seconds = std::chrono::duration<double>;
+    const auto now = Clock::now();
+    Frame frame;
+    frame.seconds = std::clamp(Seconds(now - _last).count(), 0.0, MaxFrameSeconds + waited);
+    _last = now;
+    _world.Step(frame.seconds);
+    if (!_pump.QuitRequested())
+        frame.drawn = _presenter.PresentIfChanged(_world);
+    return frame;
+}
