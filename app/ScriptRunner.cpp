@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -46,6 +47,11 @@ std::int64_t FramesFor(double seconds) {
 std::string Condition(const ScriptCommand& command) {
     return command.pointer + " " + ScriptCondition::Symbol(command.comparison) + " " +
            ScriptCondition::Text(command.value);
+}
+
+std::string StillNotSo(const ScriptCommand& command, const std::string& found) {
+    return "until " + Condition(command) + ": still not so after " + ScriptCondition::Text(command.seconds) +
+           " s; found " + found;
 }
 
 // What a script writer needs when a path is wrong: the deepest part that exists and what is under it.
@@ -85,25 +91,64 @@ std::optional<ScriptError> ScriptRunner::RunAll(const std::vector<ScriptCommand>
 }
 
 std::optional<ScriptError> ScriptRunner::Run(const ScriptCommand& command) {
+    auto error = Begin(command);
+    while (!error && _pending) {
+        StepFrame();
+        error = FrameDone(StepSeconds);
+    }
+    return error;
+}
+
+std::optional<ScriptError> ScriptRunner::Begin(const ScriptCommand& command) {
+    _pending.reset();
     try {
         Execute(command);
     } catch (const Failure& failure) {
+        _pending.reset();
         return ScriptError{command.line, failure.message};
     }
     return std::nullopt;
 }
 
-void ScriptRunner::Step(std::int64_t frames) {
-    for (std::int64_t frame = 0; frame < frames; ++frame) {
-        const auto start = RunTimings::Clock::now();
-        _world.Step(StepSeconds);
-        if (_timings && _presenter) {
-            _presenter->PresentNow(_world);
-            _timings->FramePresented(start, RunTimings::Clock::now());
-        }
-        if (_afterFrame)
-            _afterFrame();
+void ScriptRunner::StepFrame() {
+    const auto start = RunTimings::Clock::now();
+    _world.Step(StepSeconds);
+    if (_timings && _presenter) {
+        _presenter->PresentNow(_world);
+        _timings->FramePresented(start, RunTimings::Clock::now());
     }
+    if (_afterFrame)
+        _afterFrame();
+}
+
+std::optional<ScriptError> ScriptRunner::FrameDone(double seconds) {
+    if (!_pending)
+        return std::nullopt;
+    Waiting& waiting = *_pending;
+    ++waiting.framesDone;
+    waiting.secondsDone += seconds;
+    // Fixed steps add up to a hair under their product.
+    const bool over = (waiting.frames >= 0 && waiting.framesDone >= waiting.frames) ||
+                      waiting.secondsDone >= waiting.seconds - 1e-6;
+    if (waiting.command.kind != ScriptCommand::Kind::Until) {
+        if (over)
+            _pending.reset();
+        return std::nullopt;
+    }
+    const auto found = UntilFails(waiting.command);
+    if (!found || over) {
+        const ScriptCommand command = std::move(waiting.command);
+        _pending.reset();
+        if (found)
+            return ScriptError{command.line, StillNotSo(command, *found)};
+    }
+    return std::nullopt;
+}
+
+void ScriptRunner::Wait(const ScriptCommand& command, std::int64_t frames, double seconds) {
+    if (frames == 0 || seconds <= 0)
+        return;
+    _pending = Waiting{command, frames, seconds, 0, 0};
 }
 
 void ScriptRunner::Measure(std::int64_t frames) {
@@ -139,9 +184,9 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
     switch (command.kind) {
     case Kind::Wait:
-        return Step(FramesFor(command.seconds));
+        return Wait(command, -1, static_cast<double>(FramesFor(command.seconds)) * StepSeconds);
     case Kind::Frames:
-        return Step(command.frames);
+        return Wait(command, command.frames, std::numeric_limits<double>::infinity());
     case Kind::Measure:
         return Measure(command.frames);
     case Kind::Until:
@@ -200,20 +245,21 @@ void ScriptRunner::Expect(const ScriptCommand& command) {
         throw Failure{"expect " + Condition(command) + ": found " + ScriptCondition::Text(*found)};
 }
 
+std::optional<std::string> ScriptRunner::UntilFails(const ScriptCommand& command) const {
+    const auto found = Look(command.pointer);
+    if (found && ScriptCondition::Holds(*found, command.comparison, command.value))
+        return std::nullopt;
+    return found ? ScriptCondition::Text(*found) : "nothing at " + command.pointer;
+}
+
 void ScriptRunner::Until(const ScriptCommand& command) {
-    const std::int64_t limit = FramesFor(command.seconds);
-    std::optional<nlohmann::json> found;
-    for (std::int64_t frame = 0;; ++frame) {
-        found = Look(command.pointer);
-        if (found && ScriptCondition::Holds(*found, command.comparison, command.value))
-            return;
-        if (frame >= limit || _quit)
-            break;
-        Step(1);
-    }
-    throw Failure{"until " + Condition(command) + ": still not so after " +
-                  ScriptCondition::Text(command.seconds) + " s; found " +
-                  (found ? ScriptCondition::Text(*found) : "nothing at " + command.pointer)};
+    const auto found = UntilFails(command);
+    if (!found)
+        return;
+    const double limit = static_cast<double>(FramesFor(command.seconds)) * StepSeconds;
+    if (limit <= 0)
+        throw Failure{StillNotSo(command, *found)};
+    Wait(command, -1, limit);
 }
 
 void ScriptRunner::Call(const ScriptCommand& command) {
@@ -362,7 +408,7 @@ void ScriptRunner::Load(const ScriptCommand& command) {
         throw Failure{"load: there is no scene " +
                       (command.argument ? std::to_string(*command.argument) : Quoted(command.target))};
     // The game's loads take effect at the end of a frame.
-    Step(1);
+    Wait(command, 1, std::numeric_limits<double>::infinity());
 }
 
 void ScriptRunner::Option(const ScriptCommand& command) {

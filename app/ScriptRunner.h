@@ -42,6 +42,12 @@ public:
 
     // The error carries the command's script line.
     std::optional<ScriptError> Run(const ScriptCommand& command);
+    // For a loop that steps the world itself (the browser's frames): Begin starts a command, and a
+    // command that spans frames (wait, frames, until, load) stays pending, told of every frame by
+    // FrameDone, until it ends or fails. Run is Begin plus frames of StepSeconds.
+    std::optional<ScriptError> Begin(const ScriptCommand& command);
+    bool Pending() const { return _pending.has_value(); }
+    std::optional<ScriptError> FrameDone(double seconds);
     // Stops at the first failure or at `quit`.
     std::optional<ScriptError> RunAll(const std::vector<ScriptCommand>& commands);
     bool QuitRequested() const { return _quit; }
@@ -51,7 +57,21 @@ private:
         std::string message;
     };
 
-    void Step(std::int64_t frames);
+    // A command that spans frames: it ends after `frames` frames or `seconds` of game time, and
+    // `until` as soon as its condition holds (failing at `seconds`).
+    struct Waiting {
+        ScriptCommand command;
+        std::int64_t frames = 0;
+        double seconds = 0;
+        std::int64_t framesDone = 0;
+        double secondsDone = 0;
+    };
+
+    // One fixed step, drawn and timed when measuring.
+    void StepFrame();
+    void Wait(const ScriptCommand& command, std::int64_t frames, double seconds);
+    // Nothing when the condition holds, else what was found.
+    std::optional<std::string> UntilFails(const ScriptCommand& command) const;
     void Measure(std::int64_t frames);
     void Execute(const ScriptCommand& command);
     void Until(const ScriptCommand& command);
@@ -80,6 +100,7 @@ private:
     std::function<void()> _afterFrame;
     RunTimings* _timings = nullptr;
     bool _quit = false;
+    std::optional<Waiting> _pending;
 };
 
 } // namespace Quendal::App
