@@ -37,6 +37,21 @@ void SqliteDatabase::SetCheckpointOnClose(bool enabled) {
     sqlite3_db_config(_handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1, nullptr);
 }
 
+void SqliteDatabase::SetCommitListener(std::function<void()> listener) {
+    _commitListener = std::move(listener);
+    if (_commitListener)
+        sqlite3_wal_hook(_handle, &SqliteDatabase::AfterCommit, this);
+    else
+        sqlite3_wal_autocheckpoint(_handle, CheckpointPages);
+}
+
+int SqliteDatabase::AfterCommit(void* database, sqlite3* handle, const char* name, int pages) {
+    if (pages >= CheckpointPages)
+        sqlite3_wal_checkpoint_v2(handle, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    static_cast<SqliteDatabase*>(database)->_commitListener();
+    return SQLITE_OK;
+}
+
 void SqliteDatabase::Fail(int code) const {
     throw SqliteError(code & 0xff, sqlite3_errmsg(_handle));
 }

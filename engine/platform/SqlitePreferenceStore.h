@@ -4,6 +4,7 @@
 #include "engine/platform/SqliteDatabase.h"
 #include "engine/platform/SqliteStatement.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,10 @@ public:
     bool IsPersistent() const { return !_path.empty(); }
     // The file in use; empty for a store in memory.
     const std::string& Path() const { return _path; }
+    // Runs after every committed write (see SqliteDatabase::SetCommitListener).
+    void SetCommitListener(std::function<void()> listener) {
+        _database->SetCommitListener(std::move(listener));
+    }
 
     bool HasKey(std::string_view key) const override;
     int GetInt(std::string_view key, int defaultValue) const override;
