@@ -44,6 +44,12 @@ struct MixerLibrary {
     decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
 };
 
+MixerLibrary& Mixer() {
+    static MixerLibrary library;
+    return library;
+}
+
+#ifndef BINGO_MIXER_LINKED
 #if defined(__ANDROID__)
 constexpr const char* MixerFile = "libSDL2_mixer.so";
 #elif defined(__APPLE__)
@@ -54,19 +60,31 @@ constexpr const char* MixerFile = "SDL2_mixer.dll";
 constexpr const char* MixerFile = "libSDL2_mixer-2.0.so.0";
 #endif
 
-MixerLibrary& Mixer() {
-    static MixerLibrary library;
-    return library;
-}
-
 template <class Function> bool Resolve(void* handle, const char* name, Function& function) {
     function = reinterpret_cast<Function>(SDL_LoadFunction(handle, name));
     return function != nullptr;
 }
+#endif
 
 // False (SDL_GetError says why) when the library or one of its functions is missing.
 bool LoadMixer() {
     MixerLibrary& mixer = Mixer();
+#ifdef BINGO_MIXER_LINKED
+    // A browser build has no libraries to load: the mixer is linked in.
+    mixer.OpenAudio = &::Mix_OpenAudio;
+    mixer.QuerySpec = &::Mix_QuerySpec;
+    mixer.CloseAudio = &::Mix_CloseAudio;
+    mixer.AllocateChannels = &::Mix_AllocateChannels;
+    mixer.MasterVolume = &::Mix_MasterVolume;
+    mixer.HaltChannel = &::Mix_HaltChannel;
+    mixer.FreeChunk = &::Mix_FreeChunk;
+    mixer.QuickLoad_RAW = &::Mix_QuickLoad_RAW;
+    mixer.GroupAvailable = &::Mix_GroupAvailable;
+    mixer.GroupOldest = &::Mix_GroupOldest;
+    mixer.Volume = &::Mix_Volume;
+    mixer.PlayChannelTimed = &::Mix_PlayChannelTimed;
+    return true;
+#else
     if (mixer.handle)
         return true;
     void* handle = SDL_LoadObject(MixerFile);
@@ -91,6 +109,7 @@ bool LoadMixer() {
     }
     mixer = loaded;
     return true;
+#endif
 }
 
 bool DummyDriver() {
