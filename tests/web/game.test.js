@@ -1,0 +1,184 @@
+// The browser build in headless Chromium on a phone's viewport, driven by touch and automation.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const h = require('./harness');
+
+let server;
+before(async () => {
+  fs.mkdirSync(h.OutDir, { recursive: true });
+  server = await h.Server.start();
+});
+after(async () => { await server.stop(); });
+
+test('the menu shows its first frame on a phone', async () => {
+  const browser = await h.launch();
+  try {
+    const page = await h.open(browser, server.url, { query: '?nosw' });
+    const shot = await h.snapshot(page);
+    assert.equal(shot.scene.index, 0);
+    assert.equal(shot.menu.pages.main, true);
+    assert.deepEqual(shot.menu.coins.slice(0, 1), ['1000']);
+    // The canvas holds the device's pixels, and the page does not scroll.
+    const size = await page.evaluate(() => [canvas.width, canvas.height, document.scrollingElement.scrollHeight]);
+    assert.deepEqual(size, [844 * 3, 390 * 3, 390]);
+    assert.ok(page.lines.some((line) => line.includes('Random seed')), 'the game logs its seed');
+    await page.screenshot({ path: path.join(h.OutDir, 'phone-menu.png') });
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a whole game played by touch ends on the result page', async () => {
+  const browser = await h.launch();
+  try {
+    const page = await h.open(browser, server.url, { query: '?nosw&scripted&seed=13' });
+    await h.run(page, 'frames 2');
+    let shot = await h.snapshot(page);
+    await h.touch(page, shot, 'MainPage/PlayButton');
+    await h.run(page, 'frames 30');
+    shot = await h.snapshot(page);
+    assert.equal(shot.menu.pages.setup, true);
+    await h.touch(page, shot, 'SetupPage/Panel/CardCounts/Cards1');
+    await h.run(page, 'frames 30');
+    shot = await h.snapshot(page);
+    await h.touch(page, shot, 'SetupPage/Panel/PlayButton');
+    await h.run(page, 'until /scene/name == "QuendalScene" 2');
+    await h.run(page, 'until /game/calling == true 10');
+    shot = await h.snapshot(page);
+    const stake = shot.prefs.BetCoins;
+    assert.equal(shot.prefs.Coins, 1000 - stake, 'the stake is paid');
+    const numbers = shot.game.cards[0].numbers;
+    await h.run(page, 'until /game/moves <= 1 300');
+    shot = await h.snapshot(page);
+    // The first of the card's lines whose numbers are all called: its cells are touched, then BINGO.
+    const line = Lines.find((cells) => cells.every(([r, c]) => shot.game.called.includes(numbers[r][c])));
+    assert.ok(line, 'a line is complete after the balls called: ' + shot.game.called);
+    await tapCells(page, shot, line);
+    await h.run(page, 'frames 5');
+    shot = await h.snapshot(page);
+    for (const [r, c] of line) assert.equal(shot.game.cards[0].marked[r][c], numbers[r][c]);
+    await tapBingo(page, shot);
+    await h.run(page, 'frames 5');
+    shot = await h.snapshot(page);
+    assert.equal(shot.game.cards[0].view, 'win');
+    await h.run(page, 'until /game/result/open == true 30');
+    shot = await h.snapshot(page);
+    assert.ok(shot.game.totalBingos >= 1);
+    assert.equal(shot.game.result.bingos, `BINGO : 100 X ${shot.game.totalBingos}`);
+    assert.equal(shot.game.result.total, `TOTAL :${stake + 100 * shot.game.totalBingos}`);
+    assert.equal(shot.prefs.Coins, 1000 - stake + stake + 100 * shot.game.totalBingos);
+  } finally {
+    await browser.close();
+  }
+});
+
+// The card's cells and button are found through the game's own layout: a cell's rectangle is the
+// object whose text is its number under the card.
+async function tapCells(page, shot, cells) {
+  const card = shot.game.cards[0];
+  for (const [row, column] of cells) {
+    const number = String(card.numbers[row][column]);
+    const cell = shot.objects.find((o) => o.active && o.kind === 'button' && o.path.includes('Card') &&
+      shot.objects.some((t) => t.active && t.kind === 'text' && t.text === number && t.path.startsWith(o.path + '/')));
+    assert.ok(cell, 'a cell button for ' + number);
+    const point = await h.screenPoint(page, cell.rect);
+    await page.touchscreen.tap(point.x, point.y);
+    await h.run(page, 'frames 3');
+  }
+}
+
+const Lines = (() => {
+  const lines = [];
+  for (let i = 0; i < 5; i++) {
+    lines.push([0, 1, 2, 3, 4].map((c) => [i, c]));
+    lines.push([0, 1, 2, 3, 4].map((r) => [r, i]));
+  }
+  lines.push([0, 1, 2, 3, 4].map((i) => [i, i]), [0, 1, 2, 3, 4].map((i) => [i, 4 - i]));
+  return lines;
+})();
+
+async function tapBingo(page, shot) {
+  const button = shot.objects.find((o) => o.active && o.kind === 'button' && o.path.endsWith('BingoCard/BingoButton'));
+  assert.ok(button, 'the card has a BINGO button');
+  const point = await h.screenPoint(page, button.rect);
+  await page.touchscreen.tap(point.x, point.y);
+}
+
+test('coins after a stake survive a reload and a new browser', async () => {
+  let browser = await h.launch();
+  const profile = browser.userDataDir;
+  try {
+    let page = await h.open(browser, server.url, { query: '?nosw' });
+    await h.run(page, 'tap MainPage/PlayButton');
+    await h.run(page, 'tap SetupPage/Panel/PlayButton');
+    await h.run(page, 'until /scene/name == "QuendalScene" 3');
+    let shot = await h.snapshot(page);
+    const coins = shot.prefs.Coins;
+    assert.ok(coins < 1000, 'the stake was paid');
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.bingo && document.getElementById('loading') === null);
+    shot = await h.snapshot(page);
+    assert.equal(shot.prefs.Coins, coins, 'after a reload');
+    await browser.close();
+    browser = await h.launch({ userDataDir: profile });
+    page = await h.open(browser, server.url, { query: '?nosw' });
+    shot = await h.snapshot(page);
+    assert.equal(shot.prefs.Coins, coins, 'in a new browser process');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('portrait shows the turn-your-phone view, landscape plays', async () => {
+  const browser = await h.launch({ viewport: { ...h.Phone, width: 390, height: 844, isLandscape: false } });
+  try {
+    const page = await h.open(browser, server.url, { query: '?nosw' });
+    const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+    assert.equal(await shown(), 'flex');
+    await page.screenshot({ path: path.join(h.OutDir, 'phone-portrait.png') });
+    await page.setViewport(h.Phone);
+    assert.equal(await shown(), 'none');
+    const before = (await h.snapshot(page)).time.frame;
+    await h.run(page, 'wait 0.5');
+    const shot = await h.snapshot(page);
+    assert.ok(shot.time.frame > before, 'the game runs in landscape');
+    assert.equal(shot.menu.pages.main, true);
+  } finally {
+    await browser.close();
+  }
+});
+
+// The same script in the browser and headless on the desktop: the pictures differ only where
+// drawing smooths edges differently.
+test('the menu and a four-card game look as they do on the desktop', async () => {
+  const script = ['frames 2', 'screenshot menu.png', 'set-pref NumberOfCards 4', 'load QuendalScene',
+    'until /game/calling == true 10', 'wait 2', 'screenshot game4.png'];
+  const browser = await h.launch({ viewport: { ...h.Phone, width: 640, height: 360 } });
+  try {
+    const page = await h.open(browser, server.url, { query: '?nosw&scripted&seed=7' });
+    for (const line of script) await h.run(page, line.replace(/(\w+\.png)$/, '/tmp/$1'));
+    const native = process.env.BINGO_NATIVE || path.join(h.Root, 'build', 'default', 'bin', 'bingo');
+    const nativeDir = fs.mkdtempSync(path.join(h.OutDir, 'native-'));
+    const haveNative = fs.existsSync(native);
+    if (haveNative) {
+      execFileSync(native, ['--headless', '--seed', '7', '--prefs', path.join(nativeDir, 'p.db'), '--script', '-'],
+        { input: script.join('\n') + '\n', cwd: nativeDir });
+    }
+    for (const name of ['menu.png', 'game4.png']) {
+      const browserPng = await h.gameFile(page, '/tmp/' + name);
+      fs.writeFileSync(path.join(h.OutDir, 'browser-' + name), browserPng);
+      if (!haveNative) continue;
+      const nativePng = fs.readFileSync(path.join(nativeDir, name));
+      fs.copyFileSync(path.join(nativeDir, name), path.join(h.OutDir, 'native-' + name));
+      const share = await h.pixelDifference(browser, browserPng, nativePng);
+      fs.appendFileSync(path.join(h.OutDir, 'differences.txt'), `${name} ${(share * 100).toFixed(3)} %\n`);
+      assert.ok(share < 0.01, `${name}: ${(share * 100).toFixed(2)} % of pixels differ`);
+    }
+  } finally {
+    await browser.close();
+  }
+});
