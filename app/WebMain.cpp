@@ -1,10 +1,12 @@
 // The browser build's main: the page (app/web/shell.js) starts it once the files are loaded and
 // the saved files are read back from IndexedDB; the browser then calls Frame once a display frame.
 #include "app/FrameStep.h"
+#include "app/GameIdentity.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "content/SceneCatalog.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/objects/World.h"
@@ -29,9 +31,12 @@ using Quendal::App::ScriptError;
 using Quendal::App::ScriptRunner;
 
 constexpr int MenuSceneIndex = 0;
+constexpr const char* PictureFolder = "/tmp/pictures";
 
 // What lives for the whole page: everything main makes, reached by the browser's calls.
 struct WebGame {
+    // The engine's services, first made and last gone.
+    std::unique_ptr<Engine::Context> context;
     std::unique_ptr<Engine::Display> display;
     std::shared_ptr<Engine::PictureStore> pictures;
     std::unique_ptr<Engine::World> world;
@@ -113,13 +118,15 @@ std::optional<std::uint64_t> UrlSeed() {
 
 void Start() {
     WebGame& game = Game();
+    game.context = std::make_unique<Engine::Context>(Quendal::App::GameIdentity());
     game.display = std::make_unique<Engine::Display>(Engine::Display::Mode::Window);
     Engine::Audio::Open();
     auto preferences = Engine::SqlitePreferenceStore::Open();
     if (preferences->IsPersistent()) {
         preferences->SetCommitListener(SaveToBrowserStorage);
-        game.pictures =
-            std::make_shared<Engine::PictureStore>(Engine::PictureStore::FolderBeside(preferences->Path()));
+        // Kept in memory for the visit, off the saved folder: copying megabytes of pictures to
+        // IndexedDB would hold up the save of the coins that comes with them.
+        game.pictures = std::make_shared<Engine::PictureStore>(PictureFolder);
         game.display->GetRenderer().Sprites().SetStore(game.pictures);
         game.display->GetRenderer().Texts().SetStore(game.pictures);
     }
