@@ -25,6 +25,7 @@
   // --- Saves: the preference store's folder lives in IndexedDB between visits. ---
   let saving = false;
   let saveAgain = false;
+  let whenSaved = [];
   function reportStorage(what) {
     if (started) Module.ccall('BingoStorageFault', null, ['string'], [what]);
     else storageFault = what;
@@ -36,8 +37,14 @@
     FS.syncfs(false, (error) => {
       saving = false;
       if (error) reportStorage('saving failed (' + (error.message || error.name || error) + ')');
-      if (saveAgain) { saveAgain = false; save(); }
+      if (saveAgain) { saveAgain = false; save(); return; }
+      for (const resolve of whenSaved.splice(0)) resolve();
     });
+  }
+  // Settles once every write so far is in IndexedDB.
+  function saved() {
+    if (!saving) return Promise.resolve();
+    return new Promise((resolve) => whenSaved.push(resolve));
   }
   function mountSaves() {
     FS.mkdir(SaveFolder);
@@ -93,6 +100,7 @@
       return result;
     },
     save,
+    saved,
   };
 
   // --- The first touch: full screen, landscape, and sound (browsers keep it suspended until then). ---

@@ -119,6 +119,8 @@ test('coins after a stake survive a reload and a new browser', async () => {
     let shot = await h.snapshot(page);
     const coins = shot.prefs.Coins;
     assert.ok(coins < 1000, 'the stake was paid');
+    // The copy to IndexedDB follows the commit within milliseconds; a reload comes after it.
+    await page.evaluate(() => window.bingo.saved());
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => window.bingo && document.getElementById('loading') === null);
     shot = await h.snapshot(page);
