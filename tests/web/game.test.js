@@ -68,8 +68,11 @@ test('a whole game played by touch ends on the result page', async () => {
     await h.run(page, 'until /game/result/open == true 30');
     shot = await h.snapshot(page);
     assert.ok(shot.game.totalBingos >= 1);
-    assert.equal(shot.game.result.bingos, `BINGO : 100 X ${shot.game.totalBingos}`);
-    assert.equal(shot.game.result.total, `TOTAL :${stake + 100 * shot.game.totalBingos}`);
+    // The page counts its numbers up before it shows them whole.
+    const bingos = shot.game.totalBingos;
+    await h.run(page, `until /game/result/total == "TOTAL :${stake + 100 * bingos}" 10`);
+    shot = await h.snapshot(page);
+    assert.equal(shot.game.result.bingos, `BINGO : 100 X ${bingos}`);
     assert.equal(shot.prefs.Coins, 1000 - stake + stake + 100 * shot.game.totalBingos);
   } finally {
     await browser.close();
