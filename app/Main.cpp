@@ -18,6 +18,7 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/platform/WebAddress.h"
 #include "engine/render/PictureStore.h"
+#include "engine/render/SceneRecorder.h"
 #include "engine/ui/InputSystem.h"
 #include "game/menu/PrivacySettings.h"
 
@@ -25,6 +26,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -211,6 +213,10 @@ int Play(const Options& options, const std::chrono::steady_clock::time_point sta
     // Drawn as a GPU's back buffer must be, which keeps nothing between frames.
     if (options.redrawAll)
         display->GetRenderer().SetRedrawsChangesOnly(false);
+    // The tests play with every cached group recorded anyway and compared: a change that did not
+    // mark its group ends the run.
+    if (std::getenv("BINGO_CHECK_DRAW_MARKS"))
+        display->GetRenderer().CheckMarks(Engine::SceneRecorder::FailOnUnmarkedChange);
     Engine::WebAddress::SetHeadless(display->Headless());
     Engine::Audio::Open();
     auto preferences = options.prefs ? Engine::SqlitePreferenceStore::Open(*options.prefs)

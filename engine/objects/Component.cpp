@@ -1,5 +1,6 @@
 #include "engine/objects/Component.h"
 
+#include "engine/core/ChangeTracker.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/World.h"
@@ -16,6 +17,13 @@ namespace Engine {
 // world's list, which would otherwise keep a pointer to it.
 Component::~Component() {
     Unregister();
+}
+
+void Component::MarkForRedraw() {
+    if (_object)
+        _object->MarkForRedraw();
+    else
+        ChangeTracker::Mark();
 }
 
 std::string_view Component::ClassName() const {

@@ -85,6 +85,8 @@ public:
     std::vector<std::string> OperationNames() const;
 
 protected:
+    // What this component draws changed (Object::MarkForRedraw).
+    void MarkForRedraw();
     // Called by the constructor of each class that has a role.
     void AddRole(ComponentRole role) { _roles |= static_cast<std::uint8_t>(role); }
 

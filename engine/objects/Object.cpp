@@ -28,7 +28,7 @@ void Object::SetActive(bool active) {
     if (_activeSelf == active)
         return;
     _activeSelf = active;
-    ChangeTracker::Mark();
+    MarkForRedraw();
     RefreshActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
 }
 
@@ -88,7 +88,7 @@ Object& Object::AddChild(std::string name) {
     ref._alive = _alive;
     ref._activeInHierarchy = _activeInHierarchy;
     _children.push_back(std::move(child));
-    ChangeTracker::Mark();
+    MarkForRedraw();
     return ref;
 }
 
@@ -118,6 +118,7 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
     const Vec2 worldPosition = _placement.WorldPosition();
     const Vec2 worldScale = _placement.WorldScale();
     Scene* const home = CurrentScene(); // asked before leaving the tree that knows it
+    MarkForRedraw();                    // the groups it leaves
     std::unique_ptr<Object> self = DetachFromParent();
     if (!self)
         return;
@@ -136,7 +137,7 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
                                   parentScale.y != 0 ? worldScale.y / parentScale.y : local.y, local.z});
         _placement.SetWorldPosition(worldPosition);
     }
-    ChangeTracker::Mark();
+    MarkForRedraw();
     RefreshActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
 }
 
@@ -154,8 +155,19 @@ void Object::AttachComponent(std::unique_ptr<Component> component) {
     component->_object = this;
     Component& ref = *component;
     _components.push_back(std::move(component));
+    MarkForRedraw();
     if (_alive && _activeInHierarchy)
         ref.Create();
+}
+
+void Object::MarkForRedraw() {
+    ChangeTracker::Mark();
+    for (const Object* object = this; object; object = object->_parent) {
+        if (object->_cachesDrawing)
+            object->_redrawMarked = true;
+        if (object->_drawsLive)
+            return;
+    }
 }
 
 void Object::BringToLife() {

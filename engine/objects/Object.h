@@ -100,6 +100,18 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+    // Something this object draws, or where, changed: the frame is marked, and so is every cached
+    // group around the object up to the first live part (which no group above holds), so that
+    // those groups are recorded again. Setters, activation and placement call it.
+    void MarkForRedraw();
+    // The drawing walk notes the hints it met on the object, which MarkForRedraw follows.
+    void NoteDrawHints(bool cachedGroup, bool live) const {
+        _cachesDrawing = cachedGroup;
+        _drawsLive = live;
+    }
+    // Whether the object's cached group was marked since the walk last asked; clears the mark.
+    bool TakeRedrawMark() const { return std::exchange(_redrawMarked, false); }
+
     // Destruction waits for the end of the frame.
     void Destroy();
     bool DestroyRequested() const { return _destroyRequested; }
@@ -134,6 +146,9 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     Placement _placement;
     ObjectHandle _handle;
+    mutable bool _cachesDrawing = false;
+    mutable bool _drawsLive = false;
+    mutable bool _redrawMarked = false;
 };
 
 } // namespace Engine

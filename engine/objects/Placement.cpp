@@ -1,6 +1,5 @@
 #include "engine/objects/Placement.h"
 
-#include "engine/core/ChangeTracker.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/World.h"
 
@@ -9,7 +8,7 @@ namespace Engine {
 // Setting what is already set changes nothing on screen, and marking it would keep an idle window
 // awake (a paused animation sets the same scale in every frame).
 void Placement::Changed() {
-    ChangeTracker::Mark();
+    _owner.MarkForRedraw();
 }
 
 void Placement::SetAnchoredPosition(Vec2 position) {

@@ -294,7 +294,8 @@ void World::DestroyQueued() {
     for (const ObjectHandle& handle : queued) {
         Object* object = handle.Get();
         if (!object)
-            continue; // went with an ancestor
+            continue;            // went with an ancestor
+        object->MarkForRedraw(); // the groups it leaves
         std::unique_ptr<Object> owned = object->DetachFromParent();
         if (owned)
             DestroyNow(std::move(owned));

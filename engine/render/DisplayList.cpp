@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string>
 
 namespace Engine {
 
@@ -40,6 +42,39 @@ DrawClip DrawClip::Within(Rect rect) const {
 SDL_Rect DrawClip::Pixels() const {
     return {static_cast<int>(std::floor(pixels.x)), static_cast<int>(std::floor(pixels.y)),
             static_cast<int>(std::ceil(pixels.width)), static_cast<int>(std::ceil(pixels.height))};
+}
+
+bool CachedGroupRecording::Where::operator==(const Where& other) const {
+    return position == other.position && scale == other.scale && size == other.size && pivot == other.pivot &&
+           offset == other.offset && SDL_RectEquals(&texture, &other.texture) &&
+           canvasScale == other.canvasScale && opaque == other.opaque && nested == other.nested;
+}
+
+std::size_t DisplayList::CommandHash() const {
+    std::size_t seed = commands.size();
+    for (const DrawCommand& command : commands) {
+        HashCombine(seed, static_cast<std::size_t>(command.kind));
+        HashCombine(seed, static_cast<std::size_t>(command.clip.active));
+        HashCombine(seed, Vec2{command.clip.pixels.x, command.clip.pixels.y});
+        HashCombine(seed, Vec2{command.clip.pixels.width, command.clip.pixels.height});
+        HashCombine(seed, command.color);
+        HashCombine(seed, command.alpha);
+        HashCombine(seed, Vec2{command.area.x, command.area.y});
+        HashCombine(seed, Vec2{command.area.width, command.area.height});
+        for (const int value : {command.rect.x, command.rect.y, command.rect.w, command.rect.h, command.flip,
+                                command.made.width, command.made.height, command.text.pixelSize,
+                                command.text.wrapWidth, command.text.outline, command.text.align,
+                                static_cast<int>(command.align), static_cast<int>(command.verticalAlign)})
+            HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(value)));
+        HashCombine(seed, std::hash<const void*>{}(command.sprite.GetData()));
+        HashCombine(seed, std::hash<std::string>{}(command.text.text));
+        HashCombine(seed, command.factorX);
+        HashCombine(seed, command.factorY);
+        HashCombine(seed, command.outlineColor);
+        if (command.kind == DrawCommand::Kind::Group)
+            HashCombine(seed, groups[command.group]->commandHash);
+    }
+    return seed;
 }
 
 void DisplayList::Clear() {

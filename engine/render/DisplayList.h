@@ -12,6 +12,7 @@
 #include <SDL_rect.h>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct SDL_Texture;
@@ -78,20 +79,33 @@ struct CachedGroupRecording;
 struct DisplayList {
     std::vector<DrawCommand> commands;
     std::vector<Draw> draws;
-    std::vector<CachedGroupRecording> groups;
+    // Shared with the walk, which keeps a clean group's recording from frame to frame.
+    std::vector<std::shared_ptr<CachedGroupRecording>> groups;
     void Clear();
+    // A hash of the commands, nested groups' included: what the recording says to draw.
+    std::size_t CommandHash() const;
 };
 
 // A cached group's subtree, recorded in its texture's pixels.
 struct CachedGroupRecording {
+    // Where and how large the group was drawn: a recording is kept only while this holds.
+    struct Where {
+        Vec2 position, scale, size, pivot, offset;
+        SDL_Rect texture{}; // where the texture lies on the target it is copied to
+        float canvasScale = 1;
+        bool opaque = false;
+        bool nested = false; // copied into another group's texture
+        bool operator==(const Where& other) const;
+    };
     const void* id = nullptr;
     ObjectHandle owner;
-    SDL_Rect texture{}; // where the texture lies on the target it is copied to
-    bool opaque = false;
-    bool nested = false;       // copied into another group's texture
+    Where where;
     bool asShown = false;      // recorded while its root was hidden, as it will show
-    std::size_t seed = 0;      // where and how large it was drawn
+    bool liveMet = false;      // it has live parts, drawn over its copy
+    bool kept = false;         // recorded in an earlier frame and unchanged since
+    std::size_t seed = 0;      // of `where`
     std::size_t signature = 0; // of everything it draws, set by the layer pass
+    std::size_t commandHash = 0;
     DisplayList list;
 };
 

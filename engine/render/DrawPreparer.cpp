@@ -57,16 +57,18 @@ void DrawPreparer::WantPictures(const DisplayList& list) {
     for (const DrawCommand& command : list.commands)
         if (command.kind == DrawCommand::Kind::Picture)
             _sprites.Want(command.sprite, command.made.width, command.made.height);
-    for (const CachedGroupRecording& group : list.groups)
-        WantPictures(group.list);
+    for (const auto& group : list.groups)
+        if (!group->kept)
+            WantPictures(group->list);
 }
 
 void DrawPreparer::WantTexts(const DisplayList& list) {
     for (const DrawCommand& command : list.commands)
         if (command.kind == DrawCommand::Kind::Text)
             _texts.Want(command.text);
-    for (const CachedGroupRecording& group : list.groups)
-        WantTexts(group.list);
+    for (const auto& group : list.groups)
+        if (!group->kept)
+            WantTexts(group->list);
 }
 
 void DrawPreparer::Resolve(DisplayList& list) {
@@ -95,15 +97,18 @@ void DrawPreparer::Resolve(DisplayList& list) {
             ResolveText(command, list.draws);
             break;
         case DrawCommand::Kind::Group: {
-            CachedGroupRecording& group = list.groups[command.group];
-            Resolve(group.list);
+            CachedGroupRecording& group = *list.groups[command.group];
+            // A kept recording was prepared when it was made; the layer pass prepares it again
+            // only if its texture must be drawn again.
+            if (!group.kept)
+                Resolve(group.list);
             Draw draw;
             draw.kind = Draw::Kind::Group;
             draw.clip = command.clip;
             draw.bounds = command.rect;
             draw.target = command.rect;
             draw.a = ColorChannel(command.alpha);
-            draw.opaque = group.opaque && draw.a == 255;
+            draw.opaque = group.where.opaque && draw.a == 255;
             draw.blend = draw.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
             draw.group = command.group;
             // The layer pass adds the texture and what it holds.

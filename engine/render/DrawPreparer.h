@@ -19,7 +19,8 @@ public:
     // Notes every picture, or every text, of the list and of its groups' lists.
     void WantPictures(const DisplayList& list);
     void WantTexts(const DisplayList& list);
-    // Fills the draws of the list and of its groups' lists from their commands.
+    // Fills the draws of the list and of its groups' lists from their commands (a group's recording
+    // kept from an earlier frame keeps its draws).
     void Resolve(DisplayList& list);
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/render/LayerCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawPreparer.h"
 #include "engine/render/ListReplayer.h"
 #include "engine/render/RenderStats.h"
 
@@ -56,12 +57,12 @@ bool LayerCache::Failed(const void* group) const {
     return known != _layers.end() && known->second.failed;
 }
 
-void LayerCache::Update(DisplayList& list, ListReplayer& replayer) {
+void LayerCache::Update(DisplayList& list, DrawPreparer& preparer, ListReplayer& replayer) {
     for (Draw& draw : list.draws) {
         if (draw.kind != Draw::Kind::Group)
             continue;
-        CachedGroupRecording& group = list.groups[draw.group];
-        const Layer* layer = Bring(group, replayer);
+        CachedGroupRecording& group = *list.groups[draw.group];
+        const Layer* layer = Bring(group, preparer, replayer);
         if (!layer) {
             draw.texture = nullptr;
             continue;
@@ -71,32 +72,48 @@ void LayerCache::Update(DisplayList& list, ListReplayer& replayer) {
         HashCombine(key, std::hash<const void*>{}(draw.texture));
         HashCombine(key, draw.key);
         draw.key = key;
-        draw.stretch = _softwareDrawing && !draw.opaque && !group.nested &&
-                       (draw.target.w != group.texture.w || draw.target.h != group.texture.h);
+        const SDL_Rect& texture = group.where.texture;
+        draw.stretch = _softwareDrawing && !draw.opaque && !group.where.nested &&
+                       (draw.target.w != texture.w || draw.target.h != texture.h);
     }
 }
 
-bool LayerCache::UpdateShown(CachedGroupRecording& group, ListReplayer& replayer) {
-    return Bring(group, replayer) != nullptr;
+bool LayerCache::UpdateShown(CachedGroupRecording& group, DrawPreparer& preparer, ListReplayer& replayer) {
+    return Bring(group, preparer, replayer) != nullptr;
 }
 
-LayerCache::Layer* LayerCache::Bring(CachedGroupRecording& group, ListReplayer& replayer) {
-    Update(group.list, replayer);
+std::size_t LayerCache::SignatureOf(CachedGroupRecording& group, DrawPreparer& preparer,
+                                    ListReplayer& replayer) {
+    if (group.kept)
+        preparer.Resolve(group.list);
+    Update(group.list, preparer, replayer);
     std::size_t signature = group.seed;
     for (const Draw& draw : group.list.draws)
         HashDraw(signature, draw);
     group.signature = signature;
+    return signature;
+}
+
+LayerCache::Layer* LayerCache::Bring(CachedGroupRecording& group, DrawPreparer& preparer,
+                                     ListReplayer& replayer) {
+    // A kept recording whose texture is still there and unchanged costs nothing.
+    const bool kept = group.kept;
+    if (!kept)
+        SignatureOf(group, preparer, replayer);
     Layer* layer = LayerFor(group);
     if (!layer)
         return nullptr;
     layer->lastUsed = _stats.framesDrawn;
-    if (layer->signature == signature && signature != 0)
+    if (layer->signature == group.signature && group.signature != 0)
         return layer;
+    if (kept)
+        SignatureOf(group, preparer, replayer);
+    const std::size_t signature = group.signature;
     SDL_Texture* outerTarget = SDL_GetRenderTarget(_renderer);
     SDL_SetRenderTarget(_renderer, layer->texture.Get());
     SDL_RenderSetClipRect(_renderer, nullptr);
     // An opaque group paints every pixel of its texture anyway; a software texture starts clear.
-    if (!group.opaque && !(layer->fresh && _softwareDrawing)) {
+    if (!group.where.opaque && !(layer->fresh && _softwareDrawing)) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
         SDL_RenderClear(_renderer);
@@ -111,8 +128,8 @@ LayerCache::Layer* LayerCache::Bring(CachedGroupRecording& group, ListReplayer& 
 
 LayerCache::Layer* LayerCache::LayerFor(const CachedGroupRecording& group) {
     Layer& layer = _layers[group.id];
-    const int width = group.texture.w;
-    const int height = group.texture.h;
+    const int width = group.where.texture.w;
+    const int height = group.where.texture.h;
     if (layer.texture && layer.owner == group.owner && layer.texture.Width() == width &&
         layer.texture.Height() == height)
         return &layer;

@@ -13,6 +13,7 @@ struct SDL_Texture;
 
 namespace Engine {
 
+class DrawPreparer;
 class ListReplayer;
 struct RenderStats;
 
@@ -32,10 +33,11 @@ public:
     bool DrawsDirectly(const void* group, const ObjectHandle& owner);
     // The group's texture could not be made lately: it is drawn directly.
     bool Failed(const void* group) const;
-    // Brings every group of the list up to date and completes the draws that copy them.
-    void Update(DisplayList& list, ListReplayer& replayer);
+    // Brings every group of the list up to date and completes the draws that copy them. A kept
+    // recording is prepared again before its texture is drawn again (its pictures may have gone).
+    void Update(DisplayList& list, DrawPreparer& preparer, ListReplayer& replayer);
     // Draws a hidden group's texture as it will show; false when it cannot be made.
-    bool UpdateShown(CachedGroupRecording& group, ListReplayer& replayer);
+    bool UpdateShown(CachedGroupRecording& group, DrawPreparer& preparer, ListReplayer& replayer);
     // The texture stretched to width x height in the scratch texture, whose top-left corner the
     // copy then blends from; nullptr when the scratch cannot be made.
     SDL_Texture* Stretched(SDL_Texture* texture, int width, int height);
@@ -56,7 +58,8 @@ private:
     };
 
     // The group's layer with a texture of its size, drawn again if its list changed.
-    Layer* Bring(CachedGroupRecording& group, ListReplayer& replayer);
+    Layer* Bring(CachedGroupRecording& group, DrawPreparer& preparer, ListReplayer& replayer);
+    std::size_t SignatureOf(CachedGroupRecording& group, DrawPreparer& preparer, ListReplayer& replayer);
     Layer* LayerFor(const CachedGroupRecording& group);
 
     SDL_Renderer* _renderer;

@@ -70,8 +70,10 @@ void Renderer::Draw(const Scene* scene) {
         _fonts.CloseAll();
     const bool newScene = scene != _lastScene;
     // The old scene's cached groups go before the new one is recorded, which meets its groups anew.
-    if (scene && newScene)
+    if (scene && newScene) {
         _layers.Drop(true);
+        _recorder.ForgetKept();
+    }
     _stats.drawCalls = 0;
     _stats.objectsVisited = 0;
     _list.Clear();
@@ -89,7 +91,7 @@ void Renderer::Draw(const Scene* scene) {
     _lastScene = scene;
     const std::uint64_t rasterizedBefore = _sprites.Rasterizations();
     _preparer.Resolve(_list);
-    _layers.Update(_list, _replayer);
+    _layers.Update(_list, _preparer, _replayer);
     Present(scene);
     _rasterizedLastFrame = _sprites.Rasterizations() - rasterizedBefore;
     _sprites.EndFrame();
@@ -174,8 +176,8 @@ void Renderer::MakeShownLaterReady() {
         if (!_recorder.RecordHiddenGroup(*object, parent, group))
             continue;
         _preparer.Resolve(group.list);
-        if (_layers.UpdateShown(group, _replayer) && _softwareDrawing)
-            _layers.KeepScratch(group.texture.w, group.texture.h);
+        if (_layers.UpdateShown(group, _preparer, _replayer) && _softwareDrawing)
+            _layers.KeepScratch(group.where.texture.w, group.where.texture.h);
     }
 }
 

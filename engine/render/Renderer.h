@@ -59,6 +59,8 @@ public:
     // drew nothing new); a frame that drew everything answers false.
     bool RedrewPartly() const { return _redrewPartly; }
     const std::vector<SDL_Rect>& Redrawn() const { return _redrawn; }
+    // Cached groups that were not marked are recorded anyway and compared (SceneRecorder::CheckMarks).
+    void CheckMarks(SceneRecorder::UnmarkedChange unmarked) { _recorder.CheckMarks(std::move(unmarked)); }
     // The last frame's display list, prepared.
     const DisplayList& LastList() const { return _list; }
 

@@ -1,5 +1,6 @@
 #include "engine/render/SceneRecorder.h"
 
+#include "engine/core/Log.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/Placement.h"
 #include "engine/objects/Scene.h"
@@ -11,10 +12,15 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
 
 namespace Engine {
 
 namespace {
+constexpr std::uint64_t UnmetFramesBeforeDrop = 120;
+
 // Font sizes follow the object's scale in eighth octaves, so a scaling tween rasterises a few
 // sizes instead of one per frame; scale 1 stays exact.
 float QuantizeScale(float scale) {
@@ -94,6 +100,8 @@ DrawRecorder& SceneRecorder::LookAt(std::size_t depth) {
 }
 
 void SceneRecorder::Record(const Scene& scene, DisplayList& list) {
+    if (_stats.framesDrawn % 64 == 0)
+        DropOldKept();
     Context context;
     context.list = &list;
     _overlays.clear();
@@ -140,8 +148,8 @@ bool SceneRecorder::RecordHiddenGroup(const Object& object, const Node& parent, 
     group = {};
     group.id = look.Group();
     group.owner = object.Handle();
-    group.texture = texture;
-    group.opaque = look.GroupOpaque();
+    group.where.texture = texture;
+    group.where.opaque = look.GroupOpaque();
     group.asShown = true;
     HashCombine(group.seed, node.position);
     HashCombine(group.seed, parent.scale);
@@ -164,10 +172,15 @@ void SceneRecorder::RecordObject(Context& context, const Object& object, const N
                                  DrawClip clip, bool overlayPass) {
     DrawRecorder& look = LookAt(_depth);
     RecordComponents(object, look);
+    object.NoteDrawHints(look.Group() != nullptr, look.Live());
+    // A live part is drawn over its group's copy, never into the texture; noted even while hidden,
+    // as showing it marks no group.
+    const bool livePart = context.layerRoot && &object != context.layerRoot && look.Live();
+    context.liveMet = context.liveMet || livePart;
     // A hidden subtree shown later is noted, and made ready by itself (Renderer::MakeShownLaterReady).
     const bool readying = (context.collecting || context.preparing) && &object == context.layerRoot;
     if (!object.ActiveSelf() && !readying) {
-        if (look.ShownLater() &&
+        if (look.ShownLater() && !_checking &&
             std::find(_shownLater.begin(), _shownLater.end(), object.Handle()) == _shownLater.end()) {
             _shownLater.push_back(object.Handle());
             _shownLaterMet = true;
@@ -179,11 +192,8 @@ void SceneRecorder::RecordObject(Context& context, const Object& object, const N
         context.overlayMet = context.overlayMet || context.layerRoot;
         return;
     }
-    // A live part is drawn over its group's copy, never into the texture.
-    if (context.layerRoot && &object != context.layerRoot && look.Live()) {
-        context.liveMet = true;
+    if (livePart)
         return;
-    }
     ++_stats.objectsVisited;
     Node node = Resolve(object.GetPlacement(), parent);
     if (&object == context.layerRoot && context.layerUnscaled)
@@ -251,31 +261,49 @@ bool SceneRecorder::RecordCached(Context& context, const Object& object, const D
     // and texts would be made again at that size.
     if (_layers.Failed(look.Group()))
         return false;
-    if (!scalesOnCopy && _layers.DrawsDirectly(look.Group(), object.Handle())) {
+    if (!scalesOnCopy && !_checking && _layers.DrawsDirectly(look.Group(), object.Handle())) {
         clipped = true;
         return false;
     }
-    CachedGroupRecording group;
-    group.id = look.Group();
-    group.owner = object.Handle();
-    group.texture = texture;
-    group.opaque = look.GroupOpaque();
-    group.nested = context.layerRoot != nullptr;
-    HashCombine(group.seed, node.position);
-    HashCombine(group.seed, drawn.scale);
-    HashCombine(group.seed, _mapping.Scale());
-    Context inner;
-    inner.list = &group.list;
-    inner.offset = {context.offset.x + static_cast<float>(texture.x),
-                    context.offset.y + static_cast<float>(texture.y)};
-    inner.layerRoot = &object;
-    inner.layerUnscaled = scalesOnCopy;
-    const std::size_t overlays = _overlays.size();
-    RecordObject(inner, object, parent, 1.0f, {}, false);
-    // A texture cannot hold an overlay: the group is drawn directly.
-    if (inner.overlayMet) {
-        _overlays.erase(_overlays.begin() + static_cast<std::ptrdiff_t>(overlays), _overlays.end());
-        return false;
+    const void* id = look.Group();
+    CachedGroupRecording::Where where;
+    where.position = node.position;
+    where.scale = drawn.scale;
+    where.size = node.size;
+    where.pivot = node.pivot;
+    where.offset = context.offset;
+    where.texture = texture;
+    where.canvasScale = _mapping.Scale();
+    where.opaque = look.GroupOpaque();
+    where.nested = context.layerRoot != nullptr;
+    const bool marked = !_checking && object.TakeRedrawMark();
+    std::shared_ptr<CachedGroupRecording> recording;
+    if (const auto found = _kept.find(id); found != _kept.end() && !marked &&
+                                           found->second.recording->owner == object.Handle() &&
+                                           found->second.recording->where == where) {
+        recording = found->second.recording;
+        recording->kept = true;
+        if (!_checking) {
+            found->second.lastMet = _stats.framesDrawn;
+            if (_unmarked)
+                CheckKept(object, parent, scalesOnCopy, *recording);
+        }
+    } else {
+        recording = std::make_shared<CachedGroupRecording>();
+        recording->id = id;
+        recording->owner = object.Handle();
+        recording->where = where;
+        HashCombine(recording->seed, node.position);
+        HashCombine(recording->seed, drawn.scale);
+        HashCombine(recording->seed, _mapping.Scale());
+        if (!RecordGroup(object, parent, scalesOnCopy, *recording)) {
+            // A texture cannot hold an overlay: the group is drawn directly.
+            if (!_checking)
+                _kept.erase(id);
+            return false;
+        }
+        if (!_checking)
+            _kept[id] = {recording, _stats.framesDrawn};
     }
     DrawCommand copy;
     copy.kind = DrawCommand::Kind::Group;
@@ -283,12 +311,58 @@ bool SceneRecorder::RecordCached(Context& context, const Object& object, const D
     copy.alpha = alpha;
     copy.rect = rect;
     copy.group = context.list->groups.size();
-    context.list->groups.push_back(std::move(group));
+    const bool live = recording->liveMet;
+    context.list->groups.push_back(std::move(recording));
     context.list->commands.push_back(std::move(copy));
     // The outermost group records the live parts of everything it holds over its copy.
-    if (!context.layerRoot && inner.liveMet)
+    if (!context.layerRoot && live)
         RecordLive(context, object, node, alpha, clip.Within(pixels));
     return true;
+}
+
+bool SceneRecorder::RecordGroup(const Object& object, const Node& parent, bool scalesOnCopy,
+                                CachedGroupRecording& group) {
+    Context inner;
+    inner.list = &group.list;
+    inner.offset = {group.where.offset.x + static_cast<float>(group.where.texture.x),
+                    group.where.offset.y + static_cast<float>(group.where.texture.y)};
+    inner.layerRoot = &object;
+    inner.layerUnscaled = scalesOnCopy;
+    const std::size_t overlays = _overlays.size();
+    RecordObject(inner, object, parent, 1.0f, {}, false);
+    if (inner.overlayMet) {
+        _overlays.erase(_overlays.begin() + static_cast<std::ptrdiff_t>(overlays), _overlays.end());
+        return false;
+    }
+    group.liveMet = inner.liveMet;
+    group.commandHash = group.list.CommandHash();
+    return true;
+}
+
+void SceneRecorder::CheckKept(const Object& object, const Node& parent, bool scalesOnCopy,
+                              const CachedGroupRecording& kept) {
+    CachedGroupRecording again;
+    again.where = kept.where;
+    const bool before = std::exchange(_checking, true);
+    const std::uint64_t visited = _stats.objectsVisited;
+    const bool recorded = RecordGroup(object, parent, scalesOnCopy, again);
+    _stats.objectsVisited = visited;
+    _checking = before;
+    if (!recorded || again.commandHash != kept.commandHash || again.liveMet != kept.liveMet)
+        _unmarked(object);
+}
+
+void SceneRecorder::FailOnUnmarkedChange(const Object& group) {
+    Log::Error("Renderer: the cached group " + group.Name() +
+               " changed without being marked (a setter that does not call MarkForRedraw)");
+    std::abort();
+}
+
+void SceneRecorder::DropOldKept() {
+    std::erase_if(_kept, [this](const auto& item) {
+        return !item.second.recording->owner.Alive() ||
+               _stats.framesDrawn - item.second.lastMet > UnmetFramesBeforeDrop;
+    });
 }
 
 void SceneRecorder::RecordLive(Context& context, const Object& object, const Node& node, float alpha,

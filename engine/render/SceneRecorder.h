@@ -7,7 +7,11 @@
 #include "engine/render/DrawRecorder.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -52,6 +56,16 @@ public:
     std::vector<ObjectHandle>& ShownLater() { return _shownLater; }
     bool TakeShownLaterMet();
 
+    // A cached group that was not marked (Object::MarkForRedraw) and still lies where it lay is
+    // not walked: its recording is kept. With the check on, it is recorded anyway and compared,
+    // and a difference (a change that did not mark its group) is handed to `unmarked`; on by
+    // default in debug builds, where a difference is logged and ends the program.
+    using UnmarkedChange = std::function<void(const Object& group)>;
+    void CheckMarks(UnmarkedChange unmarked) { _unmarked = std::move(unmarked); }
+    static void FailOnUnmarkedChange(const Object& group);
+    // Forgets every kept recording (their textures went).
+    void ForgetKept() { _kept.clear(); }
+
 private:
     struct Deferred {
         const Object* object;
@@ -88,6 +102,13 @@ private:
     void RecordText(Context& context, const DrawRecorder::TextLook& text, Rect pixels, Vec2 scale,
                     float alpha, const DrawClip& clip);
     void RecordOverlays(Context& context);
+    // Records the group's subtree into its own list; false when it holds an overlay.
+    bool RecordGroup(const Object& object, const Node& parent, bool scalesOnCopy,
+                     CachedGroupRecording& group);
+    // Records a kept group again and hands a difference to the check.
+    void CheckKept(const Object& object, const Node& parent, bool scalesOnCopy,
+                   const CachedGroupRecording& kept);
+    void DropOldKept();
     // The recorder for the object at this depth of the walk: one object's hints outlive its subtree's.
     DrawRecorder& LookAt(std::size_t depth);
 
@@ -99,6 +120,18 @@ private:
     std::size_t _depth = 0;
     std::vector<ObjectHandle> _shownLater;
     bool _shownLaterMet = false;
+    struct Kept {
+        std::shared_ptr<CachedGroupRecording> recording;
+        std::uint64_t lastMet = 0;
+    };
+    std::unordered_map<const void*, Kept> _kept;
+#ifdef NDEBUG
+    UnmarkedChange _unmarked;
+#else
+    UnmarkedChange _unmarked = FailOnUnmarkedChange;
+#endif
+    // Recording for the check: nothing the walk keeps changes.
+    bool _checking = false;
 };
 
 } // namespace Engine

@@ -15,12 +15,18 @@ class CachedGroup : public Component {
 public:
     CachedGroup() { AddRole(ComponentRole::CachedGroup); }
     bool Opaque() const { return _opaque; }
-    void SetOpaque(bool value) { _opaque = value; }
+    void SetOpaque(bool value) {
+        _opaque = value;
+        MarkForRedraw();
+    }
     // The group's own scale applies when its texture is copied, not when it is drawn: a tween that
     // grows or shrinks the group redraws nothing. The texture is made at the group's own scale 1,
     // so the group is exact (sharp) at rest only at that scale.
     bool ScalesOnCopy() const { return _scalesOnCopy; }
-    void SetScalesOnCopy(bool value) { _scalesOnCopy = value; }
+    void SetScalesOnCopy(bool value) {
+        _scalesOnCopy = value;
+        MarkForRedraw();
+    }
 
     void Record(DrawRecorder& recorder) const override {
         recorder.CacheGroup(this, _opaque, _scalesOnCopy, Created());

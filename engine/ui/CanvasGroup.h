@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/ChangeTracker.h"
 #include "engine/objects/Component.h"
 #include "engine/render/DrawRecorder.h"
 
@@ -17,7 +16,7 @@ public:
         alpha = std::clamp(alpha, 0.0f, 1.0f);
         if (alpha != _alpha) {
             _alpha = alpha;
-            ChangeTracker::Mark();
+            MarkForRedraw();
         }
     }
 

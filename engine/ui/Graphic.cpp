@@ -1,6 +1,5 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/core/ChangeTracker.h"
 #include "engine/render/DrawRecorder.h"
 
 namespace Engine {
@@ -9,14 +8,14 @@ void Graphic::SetColor(Color color) {
     if (color == _color)
         return;
     _color = color;
-    ChangeTracker::Mark();
+    MarkForRedraw();
 }
 
 void Graphic::SetTint(Color tint) {
     if (tint == _tint)
         return;
     _tint = tint;
-    ChangeTracker::Mark();
+    MarkForRedraw();
 }
 
 void Graphic::Record(DrawRecorder& recorder) const {
@@ -28,7 +27,7 @@ void Graphic::SetClipsChildren(bool value) {
     if (value == _clipsChildren)
         return;
     _clipsChildren = value;
-    ChangeTracker::Mark();
+    MarkForRedraw();
 }
 
 } // namespace Engine

@@ -1,6 +1,5 @@
 #include "engine/ui/Image.h"
 
-#include "engine/core/ChangeTracker.h"
 #include "engine/render/DrawRecorder.h"
 
 namespace Engine {
@@ -9,7 +8,7 @@ void Image::SetSprite(Sprite sprite) {
     if (sprite == _sprite)
         return;
     _sprite = std::move(sprite);
-    ChangeTracker::Mark();
+    MarkForRedraw();
 }
 
 void Image::Record(DrawRecorder& recorder) const {
@@ -21,7 +20,7 @@ void Image::SetPreserveAspect(bool value) {
     if (value == _preserveAspect)
         return;
     _preserveAspect = value;
-    ChangeTracker::Mark();
+    MarkForRedraw();
 }
 
 } // namespace Engine

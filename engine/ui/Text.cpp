@@ -1,6 +1,5 @@
 #include "engine/ui/Text.h"
 
-#include "engine/core/ChangeTracker.h"
 #include "engine/render/DrawRecorder.h"
 
 #include <functional>
@@ -8,11 +7,11 @@
 namespace Engine {
 
 namespace {
-template <class T> void Change(T& field, T value) {
+template <class T> bool Change(T& field, T value) {
     if (field == value)
-        return;
+        return false;
     field = std::move(value);
-    ChangeTracker::Mark();
+    return true;
 }
 } // namespace
 
@@ -20,7 +19,8 @@ void Text::SetText(std::string text) {
     if (text == _text)
         return;
     _textHash = std::hash<std::string>{}(text);
-    Change(_text, std::move(text));
+    if (Change(_text, std::move(text)))
+        MarkForRedraw();
 }
 
 void Text::Record(DrawRecorder& recorder) const {
@@ -38,24 +38,30 @@ void Text::Record(DrawRecorder& recorder) const {
 }
 
 void Text::SetFontSize(int size) {
-    Change(_fontSize, size);
+    if (Change(_fontSize, size))
+        MarkForRedraw();
 }
 
 void Text::SetAlign(TextAlign align) {
-    Change(_align, align);
+    if (Change(_align, align))
+        MarkForRedraw();
 }
 
 void Text::SetVerticalAlign(TextVerticalAlign align) {
-    Change(_verticalAlign, align);
+    if (Change(_verticalAlign, align))
+        MarkForRedraw();
 }
 
 void Text::SetWrap(bool wrap) {
-    Change(_wrap, wrap);
+    if (Change(_wrap, wrap))
+        MarkForRedraw();
 }
 
 void Text::SetOutline(int width, Color color) {
-    Change(_outlineWidth, width);
-    Change(_outlineColor, color);
+    if (Change(_outlineWidth, width))
+        MarkForRedraw();
+    if (Change(_outlineColor, color))
+        MarkForRedraw();
 }
 
 } // namespace Engine

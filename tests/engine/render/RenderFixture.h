@@ -37,6 +37,9 @@ protected:
         display = std::make_unique<Display>(Display::Mode::Headless, width, height);
         world = std::make_unique<World>();
         display->RefreshOutputSize();
+        display->GetRenderer().CheckMarks([](const Object& group) {
+            ADD_FAILURE() << "the cached group " << group.Name() << " changed without being marked";
+        });
     }
     void Build(std::function<void(Scene&)> recipe) {
         if (!display)
