@@ -97,7 +97,8 @@ void PlayersPageHandler::PlayGame() {
     if (coins < stake) {
         if (playButton)
             Engine::Tween::Shake(*playButton, MenuMessageView::RefusedShake);
-        MenuMessageView::Say(MenuMessageView::NotEnoughCoins(stake - coins), [this] { StoreBtnClick(); });
+        MenuMessageView::Say(MenuMessageView::NotEnoughCoins(SaturatingMath::Subtract(stake, coins)),
+                             [this] { StoreBtnClick(); });
         return;
     }
     // Both pages are looked up first, so a stake is never taken without the game that it pays for.

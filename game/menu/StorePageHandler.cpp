@@ -60,8 +60,8 @@ void StorePageHandler::InAppCoins(int coins) {
 void StorePageHandler::PruchaseByCoins(int coins) {
     const int balance = Preferences::GetInt(PrefsKeys::Coins);
     if (coins > balance) {
-        Quendal::Code::Scripts::MenuMessageView::Say(
-            Quendal::Code::Scripts::MenuMessageView::NotEnoughCoins(coins - balance));
+        Quendal::Code::Scripts::MenuMessageView::Say(Quendal::Code::Scripts::MenuMessageView::NotEnoughCoins(
+            SaturatingMath::Subtract(coins, balance)));
         return;
     }
     PayCoins(coins, {});

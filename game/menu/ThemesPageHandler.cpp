@@ -9,12 +9,14 @@
 #include "game/menu/StorePageHandler.h"
 #include "game/progress/GameData.h"
 #include "game/progress/PrefsKeys.h"
+#include "game/progress/SaturatingMath.h"
 
 using Engine::Preferences;
 using Quendal::Code::Scripts::GameData;
 using Quendal::Code::Scripts::MenuMessageView;
 using Quendal::Code::Scripts::PageLinks;
 using Quendal::Code::Scripts::PrefsKeys;
+using Quendal::Code::Scripts::SaturatingMath;
 
 ThemesPageHandler::ThemesPageHandler() {
     Expose("Open", &ThemesPageHandler::Open);
@@ -77,7 +79,8 @@ void ThemesPageHandler::BuyThemes(int themeNo) {
         } else {
             if (Engine::Image* button = PageLinks::At(buttonImage, themeNo))
                 Engine::Tween::Shake(button->GetObject(), MenuMessageView::RefusedShake);
-            MenuMessageView::Say(MenuMessageView::NotEnoughCoins(price - coins), [this] { StoreBtnClick(); });
+            MenuMessageView::Say(MenuMessageView::NotEnoughCoins(SaturatingMath::Subtract(price, coins)),
+                                 [this] { StoreBtnClick(); });
         }
     }
     CheckThemeDetails();

@@ -216,6 +216,10 @@ TEST_F(PlayersPageHandlerTest, TooFewCoinsForTheStakeChargeNothingAndSayHowManyA
     players->PlayGame();
     EXPECT_EQ(messageText->GetText(), "You need 1 more coin");
     EXPECT_EQ(Coins(), 199);
+    // A tampered balance far below zero: the shortfall saturates rather than overflowing.
+    Preferences::SetInt("Coins", std::numeric_limits<int>::min());
+    players->PlayGame();
+    EXPECT_EQ(messageText->GetText(), "You need 2147483647 more coins");
 }
 
 TEST_F(PlayersPageHandlerTest, AStakeThatCannotBeSavedStartsNoGameAndSaysSo) {
