@@ -1,0 +1,67 @@
+#include "content/cards/CardsSceneFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace Quendal::Tests {
+namespace {
+
+using Code::Infrastructure::Layout::BingoCardsLayout;
+
+// The drawing hints the cards bear, each held to the rule that chose it (written where the card
+// applies it): what seldom changes is a cached group, what changes every frame inside it is a
+// live part, and a panel shown at a moment that must not stutter is made ready while hidden.
+class CardsDrawingHintsTest : public CardsSceneFixture {
+protected:
+    void SetUp() override {
+        CardsSceneFixture::SetUp();
+        OpenDisplay(1280, 720);
+        display->GetRenderer().CheckMarks(
+            [this](const Engine::Object& group) { unmarked.push_back(group.Name()); });
+        Load();
+        Deal(BingoCardsLayout::FourCards);
+        // The first frame meets the cards' groups, the next makes their textures.
+        for (int frame = 0; frame < 3; ++frame) {
+            StepFrame();
+            Frame();
+        }
+    }
+    void TearDown() override {
+        EXPECT_EQ(unmarked, std::vector<std::string>{}) << "a change that marked no group";
+        CardsSceneFixture::TearDown();
+    }
+    void Frame() { display->Draw(*world); }
+    std::uint64_t LayersDrawn() const { return display->GetRenderer().Stats().layersDrawn; }
+    std::uint64_t Made() {
+        return display->GetRenderer().Sprites().Rasterizations() +
+               display->GetRenderer().Texts().Rasterizations();
+    }
+
+    std::vector<std::string> unmarked;
+};
+
+TEST_F(CardsDrawingHintsTest, ANumberBlinkingOnTheCardsRedrawsNoCardsPicture) {
+    const auto cards = Cards();
+    Call(cards[0]->NumbersOnCard()[2][1]);
+    StepFrame();
+    Frame(); // the call lights its cell: that card's picture is drawn again
+    const std::uint64_t layers = LayersDrawn();
+    for (int frame = 0; frame < 60; ++frame) {
+        StepFrame();
+        Frame();
+    }
+    EXPECT_EQ(LayersDrawn(), layers) << "the blink is drawn over the cards' pictures";
+}
+
+TEST_F(CardsDrawingHintsTest, TheFrameThatShowsAClaimsPanelMakesNoPictureOrText) {
+    const auto cards = Cards();
+    const std::uint64_t made = Made();
+    Claim(*cards[1]);
+    StepFrame();
+    Frame();
+    EXPECT_EQ(Made(), made) << "the panel was made while it waited";
+}
+
+} // namespace
+} // namespace Quendal::Tests
