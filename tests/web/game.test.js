@@ -157,6 +157,101 @@ test('portrait shows the turn-your-phone view, landscape plays', async () => {
   }
 });
 
+test("the browser's Back is the game's back action", async () => {
+  const browser = await h.launch();
+  try {
+    const page = await h.open(browser, server.url, { query: '?nosw' });
+    await h.run(page, 'tap MainPage/PlayButton');
+    await h.run(page, 'frames 30');
+    assert.equal((await h.snapshot(page)).menu.pages.setup, true);
+    await page.goBack();
+    await h.run(page, 'frames 30');
+    const shot = await h.snapshot(page);
+    assert.equal(shot.menu.pages.setup, false, 'Back closed the setup page');
+    assert.equal(shot.menu.pages.main, true);
+    assert.equal(new URL(page.url()).pathname, '/', 'the page itself stayed');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('without IndexedDB, or with a damaged save, the game starts with an error line', async () => {
+  const browser = await h.launch();
+  try {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { get() { throw new Error('storage is blocked'); } });
+    });
+    page.lines = [];
+    page.on('console', (message) => page.lines.push(message.text()));
+    await page.goto(server.url + '?nosw', { waitUntil: 'load' });
+    await page.waitForFunction(() => window.bingo && document.getElementById('loading') === null, { timeout: 30000 });
+    assert.equal((await h.snapshot(page)).menu.pages.main, true);
+    assert.ok(page.lines.some((line) => line.startsWith('ERROR: Browser storage:')), page.lines.join('\n'));
+
+    // A save that is not a store any more: set aside, and a fresh one in its place.
+    const damaged = await h.open(browser, server.url, { query: '?nosw' });
+    await h.run(damaged, 'set-pref Coins 123');
+    await damaged.evaluate(async () => {
+      FS.writeFile('/libsdl/Quendal/Bingo/prefs.db', 'not a database, not at all; '.repeat(200));
+      try { FS.unlink('/libsdl/Quendal/Bingo/prefs.db-wal'); } catch (_) { /* none */ }
+      window.bingo.save();
+      await window.bingo.saved();
+    });
+    damaged.lines.length = 0;
+    await damaged.reload({ waitUntil: 'load' });
+    await damaged.waitForFunction(() => window.bingo && document.getElementById('loading') === null, { timeout: 30000 });
+    const shot = await h.snapshot(damaged);
+    assert.equal(shot.prefs.Coins, 1000, 'a fresh store with the first balance, not the 123 saved before');
+    assert.equal(shot.menu.pages.main, true);
+    assert.ok(damaged.lines.some((line) => line.startsWith('ERROR: Preference store')), damaged.lines.join('\n'));
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a file that fails to load shows the error with a retry', async () => {
+  const browser = await h.launch();
+  try {
+    const page = await browser.newPage();
+    await page.setRequestInterception(true);
+    let blocked = true;
+    page.on('request', (request) => {
+      if (blocked && request.url().endsWith('/bingo.data')) request.abort();
+      else request.continue();
+    });
+    await page.goto(server.url + '?nosw', { waitUntil: 'load' });
+    await page.waitForSelector('#loading.failed #retry', { visible: true, timeout: 30000 });
+    blocked = false;
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.tap('#retry')]);
+    await page.waitForFunction(() => window.bingo && document.getElementById('loading') === null, { timeout: 30000 });
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the service worker serves the game with the server stopped', async () => {
+  const own = await h.Server.start();
+  const browser = await h.launch();
+  try {
+    const page = await h.open(browser, own.url);
+    // Every file of the build is kept before the server goes.
+    await page.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 7 &&
+        navigator.serviceWorker.controller !== null;
+    }, { timeout: 30000, polling: 200 });
+    await own.stop();
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.bingo && document.getElementById('loading') === null, { timeout: 30000 });
+    const shot = await h.snapshot(page);
+    assert.equal(shot.menu.pages.main, true);
+  } finally {
+    await browser.close();
+    await own.stop();
+  }
+});
+
 // The same script in the browser and headless on the desktop: the pictures differ only where
 // drawing smooths edges differently.
 test('the menu and a four-card game look as they do on the desktop', async () => {
