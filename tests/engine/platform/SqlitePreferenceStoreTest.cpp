@@ -314,4 +314,30 @@ TEST_F(SqlitePreferenceStoreTest, ACommitThatCannotBeWrittenLeavesEveryKeyAsItWa
 }
 
 } // namespace
+// The browser build copies the files elsewhere after each commit: once per committed transaction,
+// after the data is in the log, never for reads, and the log is still checkpointed meanwhile.
+TEST_F(SqlitePreferenceStoreTest, CommitListenerRunsOncePerCommittedTransaction) {
+    auto store = SqlitePreferenceStore::Open(_path);
+    int commits = 0;
+    int coinsSeen = -1;
+    store->SetCommitListener([&] {
+        ++commits;
+        coinsSeen = store->GetInt("Coins", -1);
+    });
+    store->SetInt("Coins", 900);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(coinsSeen, 900);
+    (void)store->GetInt("Coins");
+    (void)store->HasKey("Theme");
+    EXPECT_EQ(commits, 1);
+    EXPECT_TRUE(store->Commit(PreferenceChanges().SetInt("Coins", 800).SetInt("BetCoins", 100)));
+    EXPECT_EQ(commits, 2);
+    for (int i = 0; i < 1500; ++i)
+        store->SetString("Padding", std::string(static_cast<std::size_t>(500 + i % 7), 'x'));
+    EXPECT_EQ(commits, 1502);
+    // Without checkpoints the log would hold every one of those writes (some 6 MB).
+    EXPECT_LT(std::filesystem::file_size(_path + "-wal"), 4u * 1024 * 1024 + 65536);
+    EXPECT_TRUE(_log.Errors().empty());
+}
+
 } // namespace Engine
