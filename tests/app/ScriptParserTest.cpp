@@ -119,6 +119,9 @@ TEST(ScriptParserTest, CommentsBlankLinesAndLineEndings) {
     EXPECT_EQ(ParseOne("wait 2 # two seconds").seconds, 2);
     EXPECT_EQ(ParseOne("frames 3\r").frames, 3);
     EXPECT_EQ(ParseOne("\twait   0.5  ").seconds, 0.5);
+    EXPECT_EQ(ParseOne("wait .25").seconds, 0.25);
+    EXPECT_EQ(ParseOne("wait 2.").seconds, 2);
+    EXPECT_EQ(ParseOne("wait 1e1").seconds, 10);
     // A '#' inside a word or a string is not a comment.
     EXPECT_EQ(ParseOne("tap Board/#7").target, "Board/#7");
     EXPECT_EQ(ParseOne("expect /game/result/bingos == \"# 3\"").value, "# 3");
@@ -142,6 +145,13 @@ TEST(ScriptParserTest, BadLinesSayWhatIsWrong) {
         {"wait nan", "SECONDS must be a number"},
         {"wait inf", "SECONDS must be a number"},
         {"wait 1s", "SECONDS must be a number"},
+        // Plain decimals only, the same on every library: no plus, no hexadecimal, nothing out of range.
+        {"wait +1", "SECONDS must be a number"},
+        {"wait 0x10", "SECONDS must be a number"},
+        {"wait -0x1p3", "SECONDS must be a number"},
+        {"wait 1e999", "SECONDS must be a number"},
+        {"wait 1e-400", "SECONDS must be a number"},
+        {"wait .", "SECONDS must be a number"},
         {"wait 1 2", "unexpected '2'"},
         {"frames 1.5", "N must be a whole number"},
         {"frames 99999999999999999999999", "N must be a whole number from 0"},
