@@ -5,6 +5,7 @@
 #include "content/art/WidgetKit.h"
 #include "content/game/CountInPresenter.h"
 #include "content/game/GameSounds.h"
+#include "content/sound/VoiceClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/objects/Object.h"
 #include "engine/ui/CanvasGroup.h"
@@ -51,6 +52,8 @@ Code::Scripts::ReadySteadyGoView& BuildCountIn(Engine::Object& parent) {
     presenter._fade = &fade;
     presenter._tick = &AddSound(countIn, GameSounds().CountInTick());
     presenter._goTick = &AddSound(countIn, GameSounds().GoTick());
+    presenter._voice = {Code::Content::VoiceClips::Word("Ready"), Code::Content::VoiceClips::Word("Steady"),
+                        Code::Content::VoiceClips::Word("Go")};
     // Hidden from the start, so that nothing of it plays before the cards are dealt.
     countIn.SetActive(false);
     return view;

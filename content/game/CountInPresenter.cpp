@@ -4,6 +4,7 @@
 #include "engine/anim/ScaleFromTween.h"
 #include "engine/objects/Object.h"
 #include "engine/time/Time.h"
+#include "game/calling/CallerVoice.h"
 
 #include <algorithm>
 
@@ -14,7 +15,8 @@ void CountInPresenter::OnEnabled() {
         StartRoutine(Run());
 }
 
-void CountInPresenter::ShowWord(const char* word, Engine::AudioSource* sound) {
+void CountInPresenter::ShowWord(const char* word, Engine::AudioSource* sound,
+                                const Engine::AudioClip& voice) {
     if (Engine::Text* text = _word.Get()) {
         text->SetText(word);
         Engine::Object& object = text->GetObject();
@@ -27,14 +29,15 @@ void CountInPresenter::ShowWord(const char* word, Engine::AudioSource* sound) {
         _fade->SetAlpha(1);
     if (sound)
         sound->Play();
+    Code::Infrastructure::Views::CallerVoice::Say(voice);
 }
 
 Engine::Routine CountInPresenter::Run() {
-    ShowWord("READY", _tick.Get());
+    ShowWord("READY", _tick.Get(), _voice[0]);
     co_await Engine::Seconds{WordTime};
-    ShowWord("STEADY", _tick.Get());
+    ShowWord("STEADY", _tick.Get(), _voice[1]);
     co_await Engine::Seconds{WordTime};
-    ShowWord("GO!", _goTick.Get());
+    ShowWord("GO!", _goTick.Get(), _voice[2]);
     co_await Engine::Seconds{WordTime - FadeTime};
     for (float faded = 0; faded < FadeTime;) {
         co_await Engine::NextFrame{};

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/gameflow/ReadySteadyGoView.h"
 
+#include <array>
+
 namespace Quendal::Content {
 
 // Plays the count-in when its object is shown: "READY", "STEADY", "GO!" a second each, each word
@@ -25,6 +27,8 @@ public:
     Engine::Ref<Engine::CanvasGroup> _fade;
     Engine::Ref<Engine::AudioSource> _tick;
     Engine::Ref<Engine::AudioSource> _goTick;
+    // The caller's voice for each word.
+    std::array<Engine::AudioClip, 3> _voice;
 
     bool Finished() const { return _finished; }
 
@@ -32,7 +36,7 @@ public:
 
 private:
     Engine::Routine Run();
-    void ShowWord(const char* word, Engine::AudioSource* sound);
+    void ShowWord(const char* word, Engine::AudioSource* sound, const Engine::AudioClip& voice);
 
     bool _finished = false;
 };

@@ -11,10 +11,12 @@
 #include "content/game/MovesCounter.h"
 #include "content/game/PausePage.h"
 #include "content/game/ResultPage.h"
+#include "content/sound/VoiceClips.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/calling/BingoBallsSource.h"
+#include "game/calling/CallerVoice.h"
 #include "game/cards/AutoDauber.h"
 #include "game/gameflow/GameBackAction.h"
 #include "game/gameflow/GameController.h"
@@ -106,6 +108,9 @@ void GameScene::Build(Engine::Scene& scene) {
             MirrorSide(*table.Find(side));
 
     services.AddChild("BackAction").AddComponent<Code::Scripts::GameBackAction>();
+    auto& voice = services.AddChild("CallerVoice").AddComponent<Code::Infrastructure::Views::CallerVoice>();
+    voice._ballClips = Code::Content::VoiceClips::Balls();
+    voice._bingoClip = Code::Content::VoiceClips::Word("Bingo");
     auto& controller = services.AddChild("GameController").AddComponent<GameController>();
     controller._readySteadyGoView = &countIn;
     AddGameState(services, background);

@@ -42,6 +42,7 @@ struct MixerLibrary {
     decltype(&::Mix_GroupOldest) GroupOldest = nullptr;
     decltype(&::Mix_Volume) Volume = nullptr;
     decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
 };
 
 MixerLibrary& Mixer() {
@@ -103,7 +104,8 @@ bool LoadMixer() {
         !Resolve(handle, "Mix_GroupAvailable", loaded.GroupAvailable) ||
         !Resolve(handle, "Mix_GroupOldest", loaded.GroupOldest) ||
         !Resolve(handle, "Mix_Volume", loaded.Volume) ||
-        !Resolve(handle, "Mix_PlayChannelTimed", loaded.PlayChannelTimed)) {
+        !Resolve(handle, "Mix_PlayChannelTimed", loaded.PlayChannelTimed) ||
+        !Resolve(handle, "Mix_LoadWAV_RW", loaded.LoadWAV_RW)) {
         SDL_UnloadObject(handle);
         return false;
     }
@@ -121,12 +123,27 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// Decodes a recorded clip once, in the mixer's own format; a clip that fails is remembered as
+// silent, so its error is logged once.
+Mix_Chunk* FileChunkFor(const AudioClip& clip) {
+    CachedChunk entry;
+    entry.clip = clip;
+    entry.chunk = Mixer().LoadWAV_RW(SDL_RWFromFile(clip.File().c_str(), "rb"), 1);
+    if (!entry.chunk)
+        Log::Error("Cannot load sound " + clip.Name() + " from " + clip.File() + ": " + SDL_GetError());
+    Mix_Chunk* chunk = entry.chunk;
+    State().chunks.emplace(clip.GetData(), std::move(entry));
+    return chunk;
+}
+
 // Converts the clip's float samples once to the device's own format and keeps the chunk.
 Mix_Chunk* ChunkFor(const AudioClip& clip) {
     AudioState& device = State();
     const AudioClip::Data* data = clip.GetData();
     if (auto found = device.chunks.find(data); found != device.chunks.end())
         return found->second.chunk;
+    if (!clip.File().empty())
+        return FileChunkFor(clip);
     const auto& samples = clip.Samples();
     if (samples.empty())
         return nullptr;
@@ -237,7 +254,8 @@ float Audio::ChannelVolume(AudioChannel channel) {
 }
 
 void Audio::Prepare(const AudioClip& clip) {
-    if (State().open && clip)
+    // A recorded clip is read when it first plays, after the first frame, not while scenes are built.
+    if (State().open && clip && clip.File().empty())
         ChunkFor(clip);
 }
 

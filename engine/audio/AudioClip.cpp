@@ -16,6 +16,20 @@ AudioClip::AudioClip(std::string name, Synthesis synthesis) {
     _data = std::move(data);
 }
 
+AudioClip AudioClip::FromFile(std::string name, std::string path) {
+    auto data = std::make_shared<Data>();
+    data->name = std::move(name);
+    data->file = std::move(path);
+    AudioClip clip;
+    clip._data = std::move(data);
+    return clip;
+}
+
+const std::string& AudioClip::File() const {
+    static const std::string none;
+    return _data ? _data->file : none;
+}
+
 const std::string& AudioClip::Name() const {
     static const std::string none;
     return _data ? _data->name : none;

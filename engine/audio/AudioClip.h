@@ -21,6 +21,11 @@ public:
 
     AudioClip(std::string name, std::vector<float> samples);
     AudioClip(std::string name, Synthesis synthesis);
+    // A recorded sound in a file (Ogg Vorbis, WAV), decoded by the sound device when it first plays
+    // it; a silent run never reads it. Its samples read empty.
+    static AudioClip FromFile(std::string name, std::string path);
+    // The file of a recorded clip, empty for one made by the game.
+    const std::string& File() const;
 
     const std::string& Name() const;
     const std::vector<float>& Samples() const;
@@ -30,6 +35,7 @@ public:
     struct Data {
         std::string name;
         Synthesis synthesis;
+        std::string file;
         mutable std::once_flag made;
         mutable std::vector<float> samples;
     };

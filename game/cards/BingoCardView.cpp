@@ -5,6 +5,7 @@
 #include "engine/objects/Object.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
+#include "game/calling/CallerVoice.h"
 #include "game/calling/GeneratedNumbersManager.h"
 #include "game/core/BingoCardNumbersGenerator.h"
 #include "game/core/BingoLetterCaster.h"
@@ -303,6 +304,8 @@ void BingoCardView::OnBingoButtonPressed() {
         PlayWinBingoSound();
         if (_winBurst)
             _winBurst->Play();
+        if (CallerVoice* voice = CallerVoice::instance.Get())
+            voice->SayBingo();
         OnWinBingoStated();
     } else {
         TurnToCardBadBingoView();

@@ -1,15 +1,20 @@
 #include "content/game/GameScene.h"
+#include "engine/audio/Audio.h"
 #include "engine/objects/ComponentCast.h"
 #include "engine/objects/Object.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/RenderFixture.h"
 #include "game/calling/BallAnnouncementView.h"
+#include "game/calling/CallerVoice.h"
 #include "game/calling/GeneratedNumberView.h"
 #include "game/calling/GeneratedNumbersManager.h"
 #include "game/cards/BingoCardView.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/UIHandler.h"
+#include "game/progress/PlayerSettings.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -127,6 +132,42 @@ TEST_F(GameSceneCallFeelTest, TheBoardRingsTheLatestNumberAndTheCardLightsItsCal
             EXPECT_EQ(cell.calledCue->ActiveSelf(), called && !cell.IsMarked()) << r << "," << k;
         }
     }
+}
+
+std::vector<std::string> PlayedNames() {
+    std::vector<std::string> names;
+    for (const auto& play : Engine::Audio::Played())
+        names.push_back(play.clip);
+    return names;
+}
+
+TEST_F(GameSceneCallFeelTest, TheCallerSpeaksTheCountInAndEachBallFromTheBuildsRecordings) {
+    StartCalling();
+    const int number = Called().back();
+    const std::string ball = std::string(1, "BINGO"[(number - 1) / 15]) + std::to_string(number);
+    const auto names = PlayedNames();
+    for (const char* word : {"Ready", "Steady", "Go"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), word), 1) << word;
+    EXPECT_EQ(std::count(names.begin(), names.end(), ball), 1);
+    EXPECT_EQ(Engine::Audio::Played().back().clip, "BallPop")
+        << "the voice and the pop in the frame of the call";
+
+    const auto& clips = Code::Infrastructure::Views::CallerVoice::instance->_ballClips;
+    ASSERT_EQ(clips.size(), 75u);
+    EXPECT_EQ(clips[6].Name(), "B7");
+    EXPECT_EQ(clips[74].Name(), "O75");
+    for (const auto* clip : {&clips[0], &clips[74],
+                             static_cast<const Engine::AudioClip*>(
+                                 &Code::Infrastructure::Views::CallerVoice::instance->_bingoClip)})
+        EXPECT_TRUE(std::filesystem::is_regular_file(clip->File())) << clip->Name() << " at " << clip->File();
+}
+
+TEST_F(GameSceneCallFeelTest, WithTheVoiceOffTheCallerSaysNothing) {
+    Code::Scripts::PlayerSettings::SetVoice(false);
+    StartCalling();
+    UntilCall();
+    for (const std::string& name : PlayedNames())
+        EXPECT_TRUE(name == "BallPop" || name == "CountInTick" || name == "GoTick") << name;
 }
 
 TEST_F(GameSceneCallFeelTest, TheLastBallIsCuedAboveTheTube) {

@@ -71,8 +71,9 @@ TEST_F(GameSceneTubeTest, ABallsArrivalTheCellsLightAndTheMovesTextShowInTheFram
                     .GetPlacement()
                     .WorldRect()
                     .Contains(ball.GetObject().GetPlacement().WorldPosition()));
-    ASSERT_EQ(Engine::Audio::Played().size(), 1u);
-    EXPECT_EQ(Engine::Audio::Played()[0].clip, Content::GameSounds().BallPop().Name());
+    // The caller's voice names the ball as it comes; its pop sounds with it.
+    ASSERT_EQ(Engine::Audio::Played().size(), 2u);
+    EXPECT_EQ(Engine::Audio::Played()[1].clip, Content::GameSounds().BallPop().Name());
 
     const auto& cell = *Board().GeneratedNumbers()[static_cast<std::size_t>(number - 1)];
     EXPECT_EQ(cell.GetObject().GetComponent<Engine::Button>()->CurrentTint(), Content::Palette::Called);
