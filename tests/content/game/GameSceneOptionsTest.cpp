@@ -1,4 +1,6 @@
+#include "content/game/GameScene.h"
 #include "content/game/GameSceneFixture.h"
+#include "engine/core/Random.h"
 #include "engine/objects/Object.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/FontLibrary.h"
@@ -137,6 +139,8 @@ TEST_F(GameSceneOptionsTest, CardsCountTheMarksTheirNearestLineNeeds) {
 }
 
 TEST_F(GameSceneOptionsTest, WithHintsTheCardClosestToALineIsMarkedAndOnlyThen) {
+    // A fixed draw: with an unseeded one the game's forty balls sometimes miss all four corners.
+    Engine::Random::Seed(7);
     Load();
     StartCalling(2);
     BingoCardView& first = *State().BingoCardViewList.at(0);
@@ -148,7 +152,7 @@ TEST_F(GameSceneOptionsTest, WithHintsTheCardClosestToALineIsMarkedAndOnlyThen) 
     EXPECT_FALSE(bestShown(first) || bestShown(second)) << "level cards: neither is best";
     // A corner called for the first card alone brings it one mark closer.
     CardNumberView* cell = nullptr;
-    while (!cell && Balls() < 75) {
+    while (!cell && Balls() < static_cast<std::size_t>(Content::GameScene::Moves)) {
         StepFrame();
         const auto& called = Board().generatedNumbersFromBall;
         for (const int number : called)
