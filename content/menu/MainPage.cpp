@@ -96,6 +96,9 @@ void BuildPatterns(Engine::Object& page, Engine::Vec2 position) {
         WidgetKit::Label(pattern, "Name", Place::At({0, 34}, {300, 56}, WidgetKit::Bottom), label,
                          WidgetKit::HeadingText(38));
         animation.pattern.push_back(&pattern);
+        // Hidden from the start: the animation shows one at a time, and the first frame is drawn
+        // before its first step.
+        pattern.SetActive(false);
     }
 }
 
