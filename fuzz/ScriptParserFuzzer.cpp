@@ -99,6 +99,10 @@ void CheckCommand(const ScriptCommand& command) {
     case Kind::Load:
         Require(command.argument ? *command.argument >= 0 : !command.target.empty(), "bad scene", line);
         break;
+    case Kind::Option:
+        Require(!command.target.empty() && command.argument, "option without name or value", line);
+        break;
+    case Kind::Back:
     case Kind::Quit:
         break;
     }
