@@ -12,7 +12,6 @@
 #include "engine/platform/SqliteDatabase.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,13 +57,6 @@ void RemoveEverything() {
     for (const auto& entry : fs::directory_iterator(g_directory, error)) {
         fs::remove_all(entry.path(), error);
     }
-}
-
-bool HasTrigger(std::string bytes) {
-    for (char& c : bytes) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return bytes.find("TRIGGER") != std::string::npos;
 }
 
 // The copy of the main file moved aside, or "" when nothing was.
@@ -198,18 +190,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // An accepted file must take writes: one that cannot would lose every change of the session.
-    // Only a trigger written into the file on purpose may refuse them.
-    const bool mayRefuseWrites = !refused && HasTrigger(main + wal);
+    // A trigger or a constraint that could refuse them makes the file refused.
     store->SetInt("Coins", 1234);
     store->SetString("ThemeUnlock1", "true");
-    if (!mayRefuseWrites && (g_errors != (refused ? 1 : 0) || store->GetInt("Coins") != 1234 ||
-                             store->GetString("ThemeUnlock1") != "true")) {
+    if (g_errors != (refused ? 1 : 0) || store->GetInt("Coins") != 1234 ||
+        store->GetString("ThemeUnlock1") != "true") {
         Finding("the store opened but does not keep values");
     }
     const bool persistent = store->IsPersistent();
     store.reset();
 
-    if (persistent && !mayRefuseWrites) {
+    if (persistent) {
         g_errors = 0;
         auto again = Engine::SqlitePreferenceStore::Open(g_path);
         if (g_errors != 0 || !again->IsPersistent() || again->GetInt("Coins") != 1234) {
