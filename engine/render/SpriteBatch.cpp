@@ -1,5 +1,6 @@
 #include "engine/render/SpriteBatch.h"
 
+#include "engine/core/Processors.h"
 #include "engine/core/WorkerThreads.h"
 #include "engine/render/SpriteRasterizer.h"
 
@@ -56,7 +57,7 @@ bool DrawDocument(const std::string& svg, int width, int height, void* destinati
 }
 
 unsigned Workers(std::size_t jobs) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = Processors::Usable();
     return static_cast<unsigned>(std::min<std::size_t>({jobs, cores, MaxWorkers}));
 }
 } // namespace

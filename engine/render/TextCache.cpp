@@ -1,5 +1,6 @@
 #include "engine/render/TextCache.h"
 
+#include "engine/core/Processors.h"
 #include "engine/core/WorkerThreads.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PictureStore.h"
@@ -87,7 +88,7 @@ std::size_t TextCache::MakeWanted() {
         // SDL keeps each thread's error text in storage it frees only for its own threads.
         SDL_TLSCleanup();
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = Processors::Usable();
     const std::size_t workers =
         WorkerThreads::Available ? std::min<std::size_t>({groups.size(), cores, MaxWorkers}) : 1;
     std::vector<std::thread> threads;
