@@ -112,11 +112,36 @@ SpriteCache::Entry* SpriteCache::Find(const Key& key) {
     return &found->second;
 }
 
+Texture SpriteCache::DrawNow(const Sprite& sprite, int width, int height) {
+    Texture texture = Texture::Streaming(_renderer, width, height);
+    SpriteBatch::Request request{sprite, width, height};
+    request.pixels = texture ? texture.Lock(request.pitch) : nullptr;
+    if (!request.pixels)
+        return {};
+    SpriteBatch batch;
+    batch.SetStore(_store);
+    batch.Start({request});
+    const std::vector<SpriteBatch::Request> done = batch.Finish();
+    const bool drawn = !done.empty() && done.front().drawn;
+    texture.Unlock(drawn && done.front().opaque);
+    if (!drawn)
+        return {};
+    if (done.front().stored)
+        ++_storeReads;
+    return texture;
+}
+
 const Texture* SpriteCache::Rasterize(const Sprite& sprite, int width, int height) {
     Entry entry{sprite, {}, _frame};
-    if (SDL_Surface* surface = SpriteRasterizer::Rasterize(sprite, width, height)) {
-        entry.texture = Texture::FromSurface(_renderer, surface);
-        SDL_FreeSurface(surface);
+    // A picture that was not prepared with its scene (shown later, or at a new size) is read from
+    // the store when an earlier start drew it; the drawing of one that fails logs why.
+    if (SpriteBatch::Handles(sprite))
+        entry.texture = DrawNow(sprite, width, height);
+    if (!entry.texture) {
+        if (SDL_Surface* surface = SpriteRasterizer::Rasterize(sprite, width, height)) {
+            entry.texture = Texture::FromSurface(_renderer, surface);
+            SDL_FreeSurface(surface);
+        }
     }
     ++_rasterizations;
     // A failed picture is remembered too, so it is not retried every frame.

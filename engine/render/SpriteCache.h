@@ -38,7 +38,10 @@ public:
     void EndFrame();
     void Clear() { _entries.clear(); }
     // Pictures noted with Want are then read from this store when it has them, and stored when drawn.
-    void SetStore(std::shared_ptr<PictureStore> store) { _batch.SetStore(std::move(store)); }
+    void SetStore(std::shared_ptr<PictureStore> store) {
+        _store = store;
+        _batch.SetStore(std::move(store));
+    }
 
     std::size_t Size() const { return _entries.size(); }
     // Textures made, whether drawn or read from the store; and of those, the ones read.
@@ -64,6 +67,9 @@ private:
     // Counts a new exact size of the sprite; false when it has taken too many lately.
     bool TakeExactSize(const Sprite::Data* data);
     const Texture* Rasterize(const Sprite& sprite, int width, int height);
+    // An SVG picture no batch prepared, read from the store or drawn now as a batch draws (in
+    // bands on the workers) and stored; an empty texture when it cannot be.
+    Texture DrawNow(const Sprite& sprite, int width, int height);
 
     SDL_Renderer* _renderer;
     std::map<Key, Entry> _entries;
@@ -71,6 +77,7 @@ private:
     std::vector<SpriteBatch::Request> _wanted;
     std::set<Key> _wantedKeys;
     SpriteBatch _batch;
+    std::shared_ptr<PictureStore> _store;
     std::vector<Texture> _drawing; // the wanted pictures' textures while the batch draws them
     std::uint64_t _frame = 0;
     std::uint64_t _rasterizations = 0;

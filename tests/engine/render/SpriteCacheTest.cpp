@@ -1,6 +1,8 @@
 #include "engine/render/SpriteCache.h"
 
+#include "engine/platform/TempDirectory.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/TextCache.h"
 
 #include <SDL.h>
@@ -72,6 +74,34 @@ TEST_F(SpriteCacheTest, DroppingTheUnwantedKeepsWhatTheNewFrameAsksFor) {
     EXPECT_EQ(cache.Rasterizations(), before + 1);
     ASSERT_NE(cache.Get(old, 40, 40), nullptr);
     EXPECT_EQ(cache.Rasterizations(), before + 2); // dropped, so made again
+}
+
+// A picture asked for in a frame without being prepared (a page shown later) is read from the store
+// when an earlier start drew it, and stored when it is drawn; its pixels are the same either way.
+TEST_F(SpriteCacheTest, APictureDrawnOnDemandIsStoredAndReadByTheNextStart) {
+    TempDirectory directory;
+    const auto pixels = [this](const Texture& texture) {
+        SDL_Rect whole{0, 0, 48, 40};
+        SDL_RenderCopy(_renderer, texture.Get(), nullptr, &whole);
+        std::vector<Uint32> read(48 * 40);
+        SDL_RenderReadPixels(_renderer, &whole, SDL_PIXELFORMAT_ARGB8888, read.data(), 48 * 4);
+        return read;
+    };
+    std::vector<Uint32> drawn;
+    for (const std::uint64_t reads : {0u, 1u}) {
+        SpriteCache cache(_renderer);
+        cache.SetStore(std::make_shared<PictureStore>(directory.File("prefs.pictures")));
+        const Texture* texture = cache.Get(Square("later"), 48, 40);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->Width(), 48);
+        EXPECT_EQ(texture->Height(), 40);
+        EXPECT_EQ(cache.StoreReads(), reads);
+        EXPECT_EQ(cache.Rasterizations(), 1u);
+        if (reads == 0)
+            drawn = pixels(*texture);
+        else
+            EXPECT_EQ(pixels(*texture), drawn);
+    }
 }
 
 TEST_F(SpriteCacheTest, DroppingUnusedTextsKeepsThoseOfTheCurrentFrame) {
