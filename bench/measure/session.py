@@ -49,7 +49,8 @@ def memory_over_games(programs, seed, games, settled=20):
             game.send("set-pref Coins 100000\ntap MainPage/PlayButton\nmeasure 2\n"
                       "tap SetupPage/Panel/CardCounts/Cards4\ntap SetupPage/Panel/PlayButton\nmeasure 2\ndump -")
             staked = _answer(game)["prefs"]["Coins"]
-            game.send(f"until /prefs/Coins != {staked} 600\nmeasure 2\n"
+            # The result page's buttons show once its count has run.
+            game.send(f"until /prefs/Coins != {staked} 600\nmeasure 2\nuntil /game/result/counting == false 600\n"
                       "tap Pages/ResultPage/Page/Panel/ContinueButton\nframes 2\nmeasure 2\ndump -")
             if not _answer(game).get("menu"):
                 raise MeasureError(f"game {played} did not come back to the menu")
