@@ -39,26 +39,28 @@ void SelectCardsCountDialogView::Initialize() {
     _initialized = true;
 }
 
-void SelectCardsCountDialogView::OnFirstFrame() {
-    switch (Engine::Preferences::GetInt(Scripts::PrefsKeys::NumberOfCards, 0)) {
-    case 1:
-        OnCountOfCardsSelected(BingoCardsLayout::SingleCard);
-        break;
-    case 2:
-        OnCountOfCardsSelected(BingoCardsLayout::TwoCards);
-        break;
-    case 3:
-        OnCountOfCardsSelected(BingoCardsLayout::ThreeCards);
-        break;
-    case 4:
-        OnCountOfCardsSelected(BingoCardsLayout::FourCards);
-        break;
-    default:
-        break; // the dialog waits for a tap
-    }
-}
-
 void SelectCardsCountDialogView::Show() {
+    // The stored count is answered before the dialog is activated, so that not even one frame of
+    // it is drawn.
+    if (!_storedCountLookedAt) {
+        _storedCountLookedAt = true;
+        switch (Engine::Preferences::GetInt(Scripts::PrefsKeys::NumberOfCards, 0)) {
+        case 1:
+            OnCountOfCardsSelected(BingoCardsLayout::SingleCard);
+            return;
+        case 2:
+            OnCountOfCardsSelected(BingoCardsLayout::TwoCards);
+            return;
+        case 3:
+            OnCountOfCardsSelected(BingoCardsLayout::ThreeCards);
+            return;
+        case 4:
+            OnCountOfCardsSelected(BingoCardsLayout::FourCards);
+            return;
+        default:
+            break; // the dialog waits for a tap
+        }
+    }
     GetObject().SetActive(true);
 }
 

@@ -35,8 +35,6 @@ public:
     void EnableInput();
     void DisableInput();
 
-    void OnFirstFrame() override;
-
 private:
     void OnOneCardGameButtonClick();
     void OnTwoCardGameButtonClick();
@@ -44,6 +42,8 @@ private:
     void OnFourCardGameButtonClick();
     void OnCountOfCardsSelected(Layout::BingoCardsLayout layout);
     void SetInputEnabled(bool enabled);
+
+    bool _storedCountLookedAt = false;
 
     Events::Handlers::CountOfCardsToPlaySelectedEventHandler _countOfCardsSeleced;
     bool _initialized = false;

@@ -29,7 +29,7 @@ TEST_F(DialogManagerTest, TheDialogAndItsSurfaceStartHidden) {
     EXPECT_FALSE(dialog->GetObject().ActiveSelf());
 }
 
-TEST_F(DialogManagerTest, AStoredCountOfOneToFourIsTakenAtTheFirstShowingWithoutATap) {
+TEST_F(DialogManagerTest, AStoredCountOfOneToFourIsTakenAtTheFirstShowingWithoutATapOrAFrameOfTheDialog) {
     const struct {
         int stored;
         BingoCardsLayout layout;
@@ -42,9 +42,13 @@ TEST_F(DialogManagerTest, AStoredCountOfOneToFourIsTakenAtTheFirstShowingWithout
         Engine::Preferences::SetInt("NumberOfCards", row.stored);
         factory = nullptr;
         Load();
-        Step(1.0);
-        StepFrame();
-        EXPECT_FALSE(Shown());
+        // Frame by frame: neither the dialog nor its surface is drawn in any frame.
+        bool everShown = false;
+        for (double t = 0; t < 1.2; t += Frame) {
+            StepFrame();
+            everShown = everShown || dialog->GetObject().ActiveSelf() || dialogSurface->ActiveSelf();
+        }
+        EXPECT_FALSE(everShown);
         EXPECT_EQ(factory->layouts, std::vector<BingoCardsLayout>{row.layout});
         EXPECT_TRUE(countIn->GetObject().ActiveSelf());
     }
