@@ -310,7 +310,7 @@ void AddProgress(Engine::Object& card, BingoCardView& view) {
     Engine::Object& badge =
         WidgetKit::Group(card, "ToGo", WidgetKit::Place::At({-SideX, BingoButtonY}, BadgeSize));
     progress.toGoText = &WidgetKit::Label(badge, "Count", WidgetKit::Place::At({0, 14}, {BadgeSize.x, 56}),
-                                          "", WidgetKit::HeadingText(44));
+                                          "", WidgetKit::HeadingText(progress.countFontSize));
     WidgetKit::TextStyle caption = WidgetKit::HeadingText(26);
     progress.toGoCaption =
         &WidgetKit::Label(badge, "Caption", WidgetKit::Place::At({0, -36}, {BadgeSize.x, 34}),

@@ -1,6 +1,7 @@
 #include "game/cards/CardProgressView.h"
 
 #include "engine/objects/Object.h"
+#include "engine/objects/Placement.h"
 #include "game/cards/BingoCardView.h"
 #include "game/gameflow/GameManager.h"
 #include "game/progress/PlayerSettings.h"
@@ -31,6 +32,11 @@ bool CardProgressView::IsBestCard(const BingoCardView& card) {
     return closer;
 }
 
+void CardProgressView::OnCreate() {
+    if (const Engine::Text* text = toGoText.Get())
+        _countPosition = text->GetObject().GetPlacement().AnchoredPosition();
+}
+
 void CardProgressView::OnFrame() {
     const BingoCardView* shown = card.Get();
     if (!shown)
@@ -39,8 +45,13 @@ void CardProgressView::OnFrame() {
     const int toGo = shown->MarksToGo();
     if (toGo != _shownToGo) {
         _shownToGo = toGo;
-        if (Engine::Text* text = toGoText.Get())
+        if (Engine::Text* text = toGoText.Get()) {
+            text->SetFontSize(toGo <= 0 ? completeFontSize : countFontSize);
+            // Alone once the caption hides, it sits in the middle of the badge.
+            Engine::Placement& placement = text->GetObject().GetPlacement();
+            placement.SetAnchoredPosition(toGo <= 0 ? Engine::Vec2{} : _countPosition);
             text->SetText(toGo <= 0 ? CompleteText : std::to_string(toGo));
+        }
         if (toGoCaption)
             toGoCaption->SetActive(toGo > 0);
     }

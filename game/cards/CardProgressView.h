@@ -19,6 +19,9 @@ public:
     Engine::Ref<Engine::Text> toGoText;
     Engine::ObjectRef toGoCaption;
     Engine::ObjectRef bestMark;
+    // "BINGO!" is wider than a count: it takes a smaller size so that it fits beside the button.
+    int countFontSize = 44;
+    int completeFontSize = 26;
 
     static constexpr const char* CaptionText = "TO GO";
     static constexpr const char* CompleteText = "BINGO!";
@@ -27,10 +30,12 @@ public:
     // Closest to a line, and closer than some other card (when all are level, none is best).
     static bool IsBestCard(const BingoCardView& card);
 
+    void OnCreate() override;
     void OnFrame() override;
 
 private:
     int _shownToGo = -1;
+    Engine::Vec2 _countPosition;
 };
 
 } // namespace Quendal::Code::Infrastructure::Views

@@ -138,6 +138,25 @@ TEST_F(GameSceneOptionsTest, CardsCountTheMarksTheirNearestLineNeeds) {
     EXPECT_EQ(CardProgressView::ToGoText(0), "BINGO!");
 }
 
+// "BINGO!" is wider than a count: at its own size it fits the badge beside the button, where at the
+// count's size it was cut.
+TEST_F(GameSceneOptionsTest, TheCompleteTextFitsItsBadgeBesideTheButton) {
+    Engine::FontLibrary fonts;
+    ASSERT_TRUE(fonts.Available());
+    Load();
+    StartCalling(1);
+    const auto& progress = *State().BingoCardViewList.at(0)->GetObject().GetComponent<CardProgressView>();
+    const float badge = progress.toGoText->GetObject().GetPlacement().RectSize().x;
+    int width = 0;
+    int height = 0;
+    ASSERT_EQ(
+        TTF_SizeUTF8(fonts.Font(progress.completeFontSize), CardProgressView::CompleteText, &width, &height),
+        0);
+    EXPECT_LT(static_cast<float>(width), badge);
+    ASSERT_EQ(TTF_SizeUTF8(fonts.Font(progress.countFontSize), "24", &width, &height), 0);
+    EXPECT_LT(static_cast<float>(width), badge);
+}
+
 TEST_F(GameSceneOptionsTest, WithHintsTheCardClosestToALineIsMarkedAndOnlyThen) {
     // A fixed draw: with an unseeded one the game's forty balls sometimes miss all four corners.
     Engine::Random::Seed(7);
