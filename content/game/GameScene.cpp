@@ -18,10 +18,12 @@
 #include "game/calling/BingoBallsSource.h"
 #include "game/calling/CallerVoice.h"
 #include "game/cards/AutoDauber.h"
+#include "game/core/GameDeal.h"
 #include "game/gameflow/GameBackAction.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/Tags.h"
+#include "game/progress/GameNumbers.h"
 #include "game/progress/PlayerSettings.h"
 
 #include <string>
@@ -83,6 +85,8 @@ void MirrorSide(Engine::Object& object) {
 } // namespace
 
 void GameScene::Build(Engine::Scene& scene) {
+    // Before anything is dealt: the cards and the balls come from this game's own generators.
+    Code::Infrastructure::Generators::GameDeal::Start(Code::Scripts::GameNumbers::TakeNext());
     Engine::Object& backgroundRoot = FilledRoot(scene, "Background");
     auto& background = backgroundRoot.AddComponent<Engine::Image>();
     // One picture: copied from its own texture, a cached copy of it would only double its memory.

@@ -1,13 +1,17 @@
 #include "game/core/BingoBallGenerator.h"
 
-#include "engine/core/Random.h"
 #include "game/core/BingoLetterCaster.h"
+#include "game/core/GameDeal.h"
 #include "game/core/GameException.h"
 
 namespace Quendal::Code::Infrastructure::Generators {
 
 using Core::BingoLetterCaster;
 using Models::BingoLetter;
+
+BingoBallGenerator::BingoBallGenerator() : BingoBallGenerator(GameDeal::Balls()) {}
+
+BingoBallGenerator::BingoBallGenerator(GameRandom random) : _random(random), _numbersGenerator(random) {}
 
 Models::BingoBall BingoBallGenerator::GenerateRandomBingoBall() {
     // Every letter with numbers left is equally likely, however few it has left.
@@ -20,8 +24,8 @@ Models::BingoBall BingoBallGenerator::GenerateRandomBingoBall() {
     throw Core::GameException("All balls were already generated");
 }
 
-BingoLetter BingoBallGenerator::GenerateRandomBingoLetter() {
-    return BingoLetterCaster::IntToBingoLetter(Engine::Random::Range(0, Models::BingoLettersCount));
+BingoLetter BingoBallGenerator::GenerateRandomBingoLetter() const {
+    return BingoLetterCaster::IntToBingoLetter(_random.Range(0, Models::BingoLettersCount));
 }
 
 bool BingoBallGenerator::CanGenerateBalls() const {

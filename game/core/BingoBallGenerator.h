@@ -8,14 +8,17 @@ namespace Quendal::Code::Infrastructure::Generators {
 // Draws each of the 75 balls at most once, in random order.
 class BingoBallGenerator {
 public:
-    BingoBallGenerator() = default;
+    // Draws from the game in play's ball generator (the engine's shared one when none was started).
+    BingoBallGenerator();
+    explicit BingoBallGenerator(GameRandom random);
 
     Models::BingoBall GenerateRandomBingoBall();
 
 private:
-    static Models::BingoLetter GenerateRandomBingoLetter();
+    Models::BingoLetter GenerateRandomBingoLetter() const;
     bool CanGenerateBalls() const;
 
+    GameRandom _random;
     BingoNumbersGenerator _numbersGenerator;
 };
 

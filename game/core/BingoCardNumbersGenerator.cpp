@@ -2,11 +2,12 @@
 
 #include "game/core/BingoLetterCaster.h"
 #include "game/core/BingoNumbersGenerator.h"
+#include "game/core/GameDeal.h"
 
 namespace Quendal::Code::Infrastructure::Generators {
 
 Models::BingoCardNumbers BingoCardNumbersGenerator::GenerateRandomBingoCardNumbers() const {
-    BingoNumbersGenerator numbersGenerator;
+    BingoNumbersGenerator numbersGenerator(GameDeal::Cards());
     Models::BingoCardNumbers numbers{};
     // Row by row, B to O within a row: the order of the draws fixes which card a seed deals.
     for (std::size_t row = 0; row < numbers.size(); ++row) {

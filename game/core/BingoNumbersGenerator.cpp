@@ -1,10 +1,11 @@
 #include "game/core/BingoNumbersGenerator.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "game/core/BingoLetterCaster.h"
 #include "game/core/BingoNumbersRanges.h"
 #include "game/core/GameException.h"
+
+#include <utility>
 
 namespace Quendal::Code::Infrastructure::Generators {
 
@@ -19,8 +20,8 @@ constinit const std::array<BingoNumberList, Models::BingoLettersCount> BingoNumb
     GenerateNumbersForRange(BingoNumbersRanges::FromG, BingoNumbersRanges::ToG),
     GenerateNumbersForRange(BingoNumbersRanges::FromO, BingoNumbersRanges::ToO)};
 
-BingoNumbersGenerator::BingoNumbersGenerator()
-    : _bingoNumberListsArray{&_bList, &_iList, &_nList, &_gList, &_oList} {
+BingoNumbersGenerator::BingoNumbersGenerator(GameRandom random)
+    : _random(std::move(random)), _bingoNumberListsArray{&_bList, &_iList, &_nList, &_gList, &_oList} {
     Engine::Log::Error("----------- BingoNumbersGenerator");
     _bList = _fullPools[0];
     _iList = _fullPools[1];
@@ -35,7 +36,7 @@ int BingoNumbersGenerator::GenerateUniqueNumberForLetter(Models::BingoLetter let
         throw Core::GameException("All numbers for letter " + BingoLetterCaster::BingoLetterToString(letter) +
                                   " were already generated");
     }
-    const int index = Engine::Random::Range(0, pool.Count());
+    const int index = _random.Range(0, pool.Count());
     const int number = pool[index];
     pool.RemoveAt(index);
     return number;

@@ -3,6 +3,7 @@
 #include "game/core/BingoLetter.h"
 #include "game/core/BingoLetterCaster.h"
 #include "game/core/BingoNumberList.h"
+#include "game/core/GameRandom.h"
 
 #include <array>
 #include <cstddef>
@@ -12,7 +13,7 @@ namespace Quendal::Code::Infrastructure::Generators {
 // The pools of numbers not yet drawn, one per letter; they only shrink. A new game needs a new generator.
 class BingoNumbersGenerator {
 public:
-    BingoNumbersGenerator();
+    explicit BingoNumbersGenerator(GameRandom random = {});
     // The array below points into this object.
     BingoNumbersGenerator(const BingoNumbersGenerator&) = delete;
     BingoNumbersGenerator& operator=(const BingoNumbersGenerator&) = delete;
@@ -33,6 +34,8 @@ private:
         return numbers;
     }
     BingoNumberList& PoolOf(Models::BingoLetter letter);
+
+    GameRandom _random;
 
     // Each letter's whole range, ascending: what every new generator starts from.
     static const std::array<BingoNumberList, Models::BingoLettersCount> _fullPools;

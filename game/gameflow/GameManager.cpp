@@ -1,6 +1,7 @@
 #include "game/gameflow/GameManager.h"
 
 #include "engine/core/Log.h"
+#include "game/core/GameDeal.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/Required.h"
 #include "game/gameflow/UIHandler.h"
@@ -17,6 +18,8 @@ GameManager::GameManager() = default;
 void GameManager::OnCreate() {
     Instance = this;
     BingoCardViewList.clear();
+    GameNumber = Infrastructure::Generators::GameDeal::Number();
+    Engine::Log::Info("Game number " + std::to_string(GameNumber));
     ApplyBackground(GameData::GetTheme());
 }
 
@@ -25,6 +28,12 @@ void GameManager::OnFirstFrame() {
     Required(UIHandler::Instance.Get(), "The moves text").UpdateMovesTxt();
     Required(GameController::instance.Get(), "The game controller").SetGameMode();
     Engine::Log::Info("----- GameManager TotalMoves=" + std::to_string(Moves));
+}
+
+void GameManager::OnDestroyed() {
+    // Draws outside a game come from the shared generator again.
+    if (Infrastructure::Generators::GameDeal::Number() == GameNumber)
+        Infrastructure::Generators::GameDeal::End();
 }
 
 void GameManager::ApplyBackground(int theme) {

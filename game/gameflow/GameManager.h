@@ -30,12 +30,15 @@ public:
     Engine::Ref<Engine::Image> bgImage;
     std::vector<Engine::Sprite> bgThemes;
     GameModes CurrentGameMode = GameModes::Medium;
+    // The number of the game in play: its seed for the cards and the balls.
+    int GameNumber = 0;
 
     int TotalMoves() const { return Moves; }
     void SetTotalMoves(int value) { Moves = value; }
 
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnDestroyed() override;
 
 private:
     // A theme without a picture shows theme 0 (and says so in the log).

@@ -21,6 +21,9 @@ public:
     static constexpr std::string_view Diagonal = "Diagonal";
     static constexpr std::string_view CornerNumber = "CornerNumber";
 
+    // The game number the next game plays (0: a new one).
+    static constexpr std::string_view NextGameNumber = "NextGameNumber";
+
     // The player's options.
     static constexpr std::string_view Voice = "Voice";
     static constexpr std::string_view Hints = "Hints";
