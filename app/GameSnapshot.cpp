@@ -165,6 +165,7 @@ nlohmann::json GameSnapshot::Take(const Engine::World& world) {
         game["moves"] = manager->Moves;
         game["totalBingos"] = manager->TotalBingos;
         game["mode"] = ModeName(manager->CurrentGameMode);
+        game["number"] = manager->GameNumber;
     }
     if (controller) {
         game["period"] = Snapshot::Number(controller->_ballGenerationFrequency);
@@ -196,7 +197,8 @@ nlohmann::json GameSnapshot::Take(const Engine::World& world) {
                           {"bingos", TextOf(result->bingosText)},
                           {"coins", TextOf(result->rewardcoins)},
                           {"total", TextOf(result->totalcoins)},
-                          {"counting", result->countUp && result->countUp->Counting()}};
+                          {"counting", result->countUp && result->countUp->Counting()},
+                          {"number", TextOf(result->gameNumberText)}};
     return game;
 }
 

@@ -87,13 +87,20 @@ nlohmann::json MenuSnapshot::Setup() {
         if (ShowsSprite(page.highLightImages[i].Get(), page.selectSprite))
             highlighted = i;
     const auto* slider = page.betValueSlider.Get();
-    return {
-        {"slider", slider ? nlohmann::json(Snapshot::Number(slider->Value())) : nlohmann::json(nullptr)},
-        {"level", page.SliderIndex()},
-        {"betText", TextOf(page.betText)},
-        {"levelTexts", Texts(page.betcoinsText)},
-        {"highlighted", highlighted},
-        {"speed", page.speedChoice ? nlohmann::json(page.speedChoice->Value()) : nlohmann::json(nullptr)}};
+    return {{"slider", slider ? nlohmann::json(Snapshot::Number(slider->Value())) : nlohmann::json(nullptr)},
+            {"level", page.SliderIndex()},
+            {"betText", TextOf(page.betText)},
+            {"levelTexts", Texts(page.betcoinsText)},
+            {"highlighted", highlighted},
+            {"speed", page.speedChoice ? nlohmann::json(page.speedChoice->Value()) : nlohmann::json(nullptr)},
+            {"gameNumber", page.numberPad ? TextOf(page.numberPad->chosenText) : nlohmann::json(nullptr)},
+            {"numberPad", NumberPad(page.numberPad.Get())}};
+}
+
+nlohmann::json MenuSnapshot::NumberPad(const GameNumberPad* pad) {
+    if (!pad)
+        return nullptr;
+    return {{"open", pad->IsOpen()}, {"typed", pad->Typed()}};
 }
 
 nlohmann::json MenuSnapshot::Themes() {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+class GameNumberPad;
+
 namespace Quendal::App {
 
 // The menu scene's part of the snapshot; null outside the menu scene.
@@ -12,6 +14,7 @@ public:
 private:
     static nlohmann::json Pages();
     static nlohmann::json Setup();
+    static nlohmann::json NumberPad(const GameNumberPad* pad);
     static nlohmann::json Themes();
     static nlohmann::json Achievements();
 };

@@ -30,6 +30,7 @@ struct ScriptCommand {
         Load,       // argument (scene index) or target (scene name)
         Option,     // target (option name), argument (its value)
         Back,       // the back action, as the Escape key or a phone's back gives it
+        PlayNumber, // argument (game number)
         Quit,
     };
 

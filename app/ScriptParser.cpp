@@ -1,5 +1,6 @@
 #include "app/ScriptParser.h"
 
+#include "game/core/GameDeal.h"
 #include "game/progress/PlayerOptions.h"
 
 #include <algorithm>
@@ -355,6 +356,14 @@ ScriptCommand ParseCommand(std::string_view name, std::string_view arguments) {
     } else if (name == "back") {
         command.kind = ScriptCommand::Kind::Back;
         RequireNothingMore(arguments, "back");
+    } else if (name == "play-number") {
+        constexpr std::string_view usage = "play-number N";
+        using Code::Infrastructure::Generators::GameDeal;
+        auto [number, rest] = SplitFirst(arguments);
+        command.kind = ScriptCommand::Kind::PlayNumber;
+        command.argument =
+            ParseInt(RequireWord(number, usage), GameDeal::MinNumber, GameDeal::MaxNumber, "N");
+        RequireNothingMore(rest, usage);
     } else if (name == "quit") {
         command.kind = ScriptCommand::Kind::Quit;
         RequireNothingMore(arguments, "quit");

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
+#include "engine/objects/Scene.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/FramePresenter.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/Slider.h"
 #include "game/cards/BingoCardView.h"
+#include "game/menu/PlayersPageHandler.h"
 #include "game/menu/SettingsPageHandler.h"
 #include "game/progress/PlayerOptions.h"
 
@@ -219,6 +221,8 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
         // At once, as a tap is.
         Engine::InputSystem::Back();
         return;
+    case Kind::PlayNumber:
+        return PlayNumber(command);
     case Kind::Quit:
         _quit = true;
         return;
@@ -407,6 +411,17 @@ void ScriptRunner::Load(const ScriptCommand& command) {
     if (!known)
         throw Failure{"load: there is no scene " +
                       (command.argument ? std::to_string(*command.argument) : Quoted(command.target))};
+    // The game's loads take effect at the end of a frame.
+    Wait(command, 1, std::numeric_limits<double>::infinity());
+}
+
+void ScriptRunner::PlayNumber(const ScriptCommand& command) {
+    PlayersPageHandler* setup = PlayersPageHandler::Instance.Get();
+    if (!setup)
+        throw Failure{"play-number: games start from the menu scene; load it first"};
+    setup->PlayNumber(*command.argument);
+    if (!_world.SceneLoadPending())
+        throw Failure{"play-number: the game did not start (too few coins for the stake?)"};
     // The game's loads take effect at the end of a frame.
     Wait(command, 1, std::numeric_limits<double>::infinity());
 }

@@ -87,6 +87,7 @@ private:
     void SetPref(const ScriptCommand& command);
     void Load(const ScriptCommand& command);
     void Option(const ScriptCommand& command);
+    void PlayNumber(const ScriptCommand& command);
 
     Engine::Object& Require(const std::string& path) const;
     static void TapAtCentre(const Engine::Object& object);

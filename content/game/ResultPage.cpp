@@ -18,11 +18,11 @@ namespace {
 
 using Code::Scripts::ResultCountUp;
 
-constexpr Engine::Vec2 PanelSize{940, 720};
+constexpr Engine::Vec2 PanelSize{1120, 780};
 constexpr Engine::Vec2 LineSize{780, 96};
-constexpr Engine::Vec2 ButtonSize{360, 112};
+constexpr Engine::Vec2 ButtonSize{320, 112};
 constexpr Engine::Vec2 BalanceSize{360, 92};
-constexpr Engine::Vec2 BalancePosition{0, 440};
+constexpr Engine::Vec2 BalancePosition{0, 450};
 
 Engine::Text& AddLine(Engine::Object& panel, std::string name, float y, int size, Engine::Color color) {
     WidgetKit::TextStyle style = WidgetKit::HeadingText(size);
@@ -44,7 +44,7 @@ void AddBalance(Engine::Object& page, ResultCountUp& countUp) {
     style.color = Palette::TextLight;
     countUp.balanceText = &WidgetKit::Label(
         chip.GetObject(), "BalanceText", WidgetKit::Place::At({30, 0}, {BalanceSize.x - 110, 70}), "", style);
-    Engine::Object& start = WidgetKit::Group(page, "CoinsStart", WidgetKit::Place::At({0, -90}, {10, 10}));
+    Engine::Object& start = WidgetKit::Group(page, "CoinsStart", WidgetKit::Place::At({0, -60}, {10, 10}));
     countUp.coinsStart = &start;
     for (int i = 0; i < 6; ++i) {
         Engine::Image& coin = WidgetKit::Picture(
@@ -54,6 +54,13 @@ void AddBalance(Engine::Object& page, ResultCountUp& countUp) {
         coin.SetRaycastTarget(false);
         countUp.flyingCoins.push_back(&coin.GetObject());
     }
+}
+
+// Three buttons side by side: the labels a little smaller than a dialog's two.
+WidgetKit::ButtonStyle Style(WidgetKit::ButtonStyle style, Engine::Color face) {
+    style.face = face;
+    style.label = WidgetKit::LightText(44);
+    return style;
 }
 
 } // namespace
@@ -72,22 +79,29 @@ void BuildResultPage(Engine::Object& parent) {
             .GetObject();
 
     Engine::Text& title =
-        WidgetKit::Label(panel, "Title", WidgetKit::Place::At({0, 262}, {PanelSize.x - 80, 130}), "GAME OVER",
+        WidgetKit::Label(panel, "Title", WidgetKit::Place::At({0, 290}, {PanelSize.x - 80, 130}), "GAME OVER",
                          WidgetKit::TitleText(104));
-    handler.bingosText = &AddLine(panel, "BingosText", 120, 64, Palette::Text);
-    handler.rewardcoins = &AddLine(panel, "CoinsText", 20, 64, Palette::Text);
-    handler.totalcoins = &AddLine(panel, "TotalText", -90, 76, Palette::CoinDeep);
+    handler.bingosText = &AddLine(panel, "BingosText", 150, 64, Palette::Text);
+    handler.rewardcoins = &AddLine(panel, "CoinsText", 50, 64, Palette::Text);
+    handler.totalcoins = &AddLine(panel, "TotalText", -60, 76, Palette::CoinDeep);
+    handler.gameNumberText = &AddLine(panel, "GameNumberText", -165, 40, Palette::TextMuted);
     for (const float x : {-340.0f, 340.0f})
-        WidgetKit::Picture(panel, x < 0 ? "CoinLeft" : "CoinRight", WidgetKit::Place::At({x, -90}, {84, 84}),
+        WidgetKit::Picture(panel, x < 0 ? "CoinLeft" : "CoinRight", WidgetKit::Place::At({x, -60}, {84, 84}),
                            Pictures::Coin())
             .SetRaycastTarget(false);
 
     Engine::Button& close =
-        WidgetKit::Button(panel, "CloseButton", WidgetKit::Place::At({-200, -250}, ButtonSize), "MENU",
-                          WidgetKit::SecondaryButton());
+        WidgetKit::Button(panel, "CloseButton", WidgetKit::Place::At({-350, -280}, ButtonSize), "MENU",
+                          Style(WidgetKit::SecondaryButton(), Palette::Secondary));
     close.OnClick().Subscribe(&handler, &LevelCompletePageHandler::Close);
-    Engine::Button& again = WidgetKit::Button(panel, "ContinueButton",
-                                              WidgetKit::Place::At({200, -250}, ButtonSize), "PLAY AGAIN");
+    // Play again: the same game (same cards, same calls) or a new one.
+    Engine::Button& same =
+        WidgetKit::Button(panel, "SameGameButton", WidgetKit::Place::At({0, -280}, ButtonSize), "SAME GAME",
+                          Style(WidgetKit::PrimaryButton(), Palette::B));
+    same.OnClick().Subscribe(&handler, &LevelCompletePageHandler::SameGame);
+    Engine::Button& again =
+        WidgetKit::Button(panel, "ContinueButton", WidgetKit::Place::At({350, -280}, ButtonSize),
+                          "PLAY AGAIN", Style(WidgetKit::PrimaryButton(), Palette::Primary));
     again.OnClick().Subscribe(&handler, &LevelCompletePageHandler::Continue);
 
     auto& countUp = root.AddComponent<ResultCountUp>();
@@ -98,7 +112,7 @@ void BuildResultPage(Engine::Object& parent) {
     countUp.titleText = &title;
     countUp.winTitle = "YOU WON!";
     countUp.consolingTitle = "SO CLOSE!";
-    countUp.shownAtEnd = {&close.GetObject(), &again.GetObject()};
+    countUp.shownAtEnd = {&close.GetObject(), &same.GetObject(), &again.GetObject()};
     AddBalance(page, countUp);
     // Over everything on the page while the count runs: a tap anywhere skips to the end.
     Engine::Image& skip =

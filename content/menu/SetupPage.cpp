@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/menu/GameNumberPad.h"
 #include "game/menu/PlayersPageHandler.h"
 #include "game/menu/StorePageHandler.h"
 #include "game/progress/PlayerSettings.h"
@@ -109,6 +110,64 @@ void BuildSpeed(Engine::Object& panel, PlayersPageHandler& players) {
         &players, [&players](int) { players.OnSpeedChange(); }, players.GetObject().Handle());
 }
 
+// A pad of digits over the page for a game number someone shared.
+void BuildNumberPad(Engine::Object& page, GameNumberPad& pad) {
+    Engine::Object& root = WidgetKit::Group(page, "NumberPad", Place::Fill());
+    pad.padRoot = &root;
+    WidgetKit::Dimmer(root, "Dim");
+    constexpr Engine::Vec2 PanelSize{620, 940};
+    Engine::Object& panel =
+        WidgetKit::Panel(root, "Panel", Place::At({}, PanelSize), Pictures::DialogPanel()).GetObject();
+    WidgetKit::Label(panel, "Heading", Place::At({0, 400}, {560, 70}), "GAME NUMBER",
+                     WidgetKit::HeadingText(52));
+    Engine::Image& display =
+        WidgetKit::Panel(panel, "Display", Place::At({0, 295}, {520, 100}),
+                         Pictures::Panel({Palette::PanelDeep, Palette::PanelDeep, Palette::Coin, 30, 5}));
+    pad.typedText =
+        &WidgetKit::Label(display.GetObject(), "Typed", Place::Fill(), "-", WidgetKit::LightText(60));
+    constexpr Engine::Vec2 KeySize{150, 110};
+    constexpr float KeyStep = 170;
+    const auto keyAt = [&](int column, int row) {
+        return Place::At({(static_cast<float>(column) - 1) * KeyStep, 165 - static_cast<float>(row) * 125},
+                         KeySize);
+    };
+    WidgetKit::ButtonStyle digit = WidgetKit::IconButton({});
+    digit.label = WidgetKit::HeadingText(60);
+    for (int key = 1; key <= 9; ++key)
+        WidgetKit::Button(panel, "Key" + std::to_string(key), keyAt((key - 1) % 3, (key - 1) / 3),
+                          std::to_string(key), digit)
+            .OnClick()
+            .Subscribe(&pad, &GameNumberPad::Digit, key);
+    WidgetKit::ButtonStyle small = WidgetKit::SecondaryButton();
+    small.label = WidgetKit::LightText(40);
+    WidgetKit::Button(panel, "DeleteKey", keyAt(0, 3), "DEL", small)
+        .OnClick()
+        .Subscribe(&pad, &GameNumberPad::Delete);
+    WidgetKit::Button(panel, "Key0", keyAt(1, 3), "0", digit)
+        .OnClick()
+        .Subscribe(&pad, &GameNumberPad::Digit, 0);
+    WidgetKit::ButtonStyle ok = WidgetKit::PrimaryButton();
+    ok.label = WidgetKit::LightText(44);
+    WidgetKit::Button(panel, "OkKey", keyAt(2, 3), "OK", ok).OnClick().Subscribe(&pad, &GameNumberPad::Ok);
+    WidgetKit::Button(panel, "NewGameButton", Place::At({0, -352}, {400, 96}), GameNumberPad::NewGameText,
+                      small)
+        .OnClick()
+        .Subscribe(&pad, &GameNumberPad::NewGame);
+}
+
+// Top left, beside BACK: which game the next one is, and the way to type a number.
+void BuildGameNumber(Engine::Object& panel, Engine::Object& page, PlayersPageHandler& players) {
+    WidgetKit::ButtonStyle style = WidgetKit::IconButton({});
+    style.label = WidgetKit::HeadingText(34);
+    Engine::Button& button = WidgetKit::Button(panel, "GameNumberButton", Place::At({-620, 250}, {380, 84}),
+                                               GameNumberPad::NewGameText, style);
+    auto& pad = button.GetObject().AddComponent<GameNumberPad>();
+    pad.chosenText = WidgetKit::ButtonLabel(button);
+    button.OnClick().Subscribe(&pad, &GameNumberPad::Open);
+    players.numberPad = &pad;
+    BuildNumberPad(page, pad);
+}
+
 } // namespace
 
 void SetupPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
@@ -141,6 +200,8 @@ void SetupPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
         WidgetKit::Button(frame.panel, "PlayButton", Place::At({500, -350}, {460, 150}), "PLAY", play);
     playButton.OnClick().Subscribe(&players, &PlayersPageHandler::PlayGame);
     players.playButton = &playButton.GetObject();
+    // Last, so the pad opens over everything on the page.
+    BuildGameNumber(frame.panel, page, players);
 }
 
 } // namespace Quendal::Content

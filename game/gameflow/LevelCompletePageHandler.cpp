@@ -6,6 +6,7 @@
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/Required.h"
 #include "game/progress/GameData.h"
+#include "game/progress/GameNumbers.h"
 #include "game/progress/PrefsKeys.h"
 #include "game/progress/SaturatingMath.h"
 
@@ -14,6 +15,7 @@
 using Quendal::Code::Infrastructure::Core::Required;
 using Quendal::Code::Scripts::GameData;
 using Quendal::Code::Scripts::GameManager;
+using Quendal::Code::Scripts::GameNumbers;
 using Quendal::Code::Scripts::PrefsKeys;
 using Quendal::Code::Scripts::SaturatingMath;
 
@@ -28,6 +30,7 @@ LevelCompletePageHandler::LevelCompletePageHandler() {
     Expose("Open", &LevelCompletePageHandler::Open);
     Expose("Close", &LevelCompletePageHandler::Close);
     Expose("Continue", &LevelCompletePageHandler::Continue);
+    Expose("SameGame", &LevelCompletePageHandler::SameGame);
 }
 
 void LevelCompletePageHandler::OnCreate() {
@@ -50,6 +53,8 @@ void LevelCompletePageHandler::Open() {
         rewardcoins->SetText(CoinsLine(stake));
     if (totalcoins)
         totalcoins->SetText(TotalLine(total));
+    if (gameNumberText)
+        gameNumberText->SetText(GameNumberText(GameManager::Instance->GameNumber));
     // The stake was paid from the balance when the game started; it comes back with the reward.
     const int balanceAfterStake = Engine::Preferences::GetInt(PrefsKeys::Coins);
     const int balance = SaturatingMath::Add(balanceAfterStake, total);
@@ -80,4 +85,14 @@ void LevelCompletePageHandler::Close() {
 void LevelCompletePageHandler::Continue() {
     Engine::Preferences::SetInt(PrefsKeys::OpenThemes, 1);
     GetObject().GetWorld().LoadScene(MenuSceneIndex);
+}
+
+void LevelCompletePageHandler::SameGame() {
+    if (const GameManager* state = GameManager::Instance.Get())
+        GameNumbers::SetNext(state->GameNumber);
+    Continue();
+}
+
+std::string LevelCompletePageHandler::GameNumberText(int gameNumber) {
+    return "GAME No. " + std::to_string(gameNumber);
 }

@@ -26,12 +26,18 @@ public:
     static std::string BingosLine(int lines);
     static std::string CoinsLine(int coins);
     static std::string TotalLine(int coins);
+    // "GAME No. " and the game's number, to play it again or share it.
+    Engine::Ref<Engine::Text> gameNumberText;
 
     void OnCreate() override;
 
     void Open();
     void Close();
     void Continue();
+    // Continue, with this game's number waiting for the next game.
+    void SameGame();
+
+    static std::string GameNumberText(int gameNumber);
 
     int BingoReward() const { return bingoreward; }
     bool Paid() const { return _paid; }

@@ -10,6 +10,7 @@
 #include "game/menu/PageLinks.h"
 #include "game/menu/StorePageHandler.h"
 #include "game/progress/GameData.h"
+#include "game/progress/GameNumbers.h"
 #include "game/progress/PlayerSettings.h"
 #include "game/progress/PrefsKeys.h"
 #include "game/progress/SaturatingMath.h"
@@ -18,6 +19,7 @@
 
 using Engine::Preferences;
 using Quendal::Code::Scripts::GameData;
+using Quendal::Code::Scripts::GameNumbers;
 using Quendal::Code::Scripts::MenuMessageView;
 using Quendal::Code::Scripts::PageLinks;
 using Quendal::Code::Scripts::PlayerSettings;
@@ -34,6 +36,7 @@ PlayersPageHandler::PlayersPageHandler() {
     Expose("SetBetVal", &PlayersPageHandler::SetBetVal);
     Expose("CheckBestDetails", &PlayersPageHandler::CheckBestDetails);
     Expose("OnSpeedChange", &PlayersPageHandler::OnSpeedChange);
+    Expose("PlayNumber", &PlayersPageHandler::PlayNumber);
 }
 
 void PlayersPageHandler::OnCreate() {
@@ -55,7 +58,21 @@ void PlayersPageHandler::Open() {
         slider->SetValueWithoutNotify(LevelPositions[0]);
     if (Engine::Dropdown* speed = speedChoice.Get())
         speed->SetValueWithoutNotify(static_cast<int>(PlayerSettings::Speed()));
+    if (GameNumberPad* pad = numberPad.Get()) {
+        pad->Close();
+        pad->ShowChosen();
+    }
     CheckBestDetails();
+}
+
+void PlayersPageHandler::PlayNumber(int gameNumber) {
+    if (!GameNumbers::IsValid(gameNumber))
+        throw Quendal::Code::Infrastructure::Core::GameException("There is no game number " +
+                                                                 std::to_string(gameNumber));
+    GameNumbers::SetNext(gameNumber);
+    if (GameNumberPad* pad = numberPad.Get())
+        pad->ShowChosen();
+    PlayGame();
 }
 
 void PlayersPageHandler::OnSpeedChange() {

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/menu/GameNumberPad.h"
 
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ public:
     Engine::ObjectRef playButton;
     // Its option index is the speed (Easy, Medium, Expert).
     Engine::Ref<Engine::Dropdown> speedChoice;
+    Engine::Ref<GameNumberPad> numberPad;
 
     int SliderIndex() const { return _sliderIndex; }
 
@@ -53,6 +55,8 @@ public:
     void ShowMessage(const std::string& text);
     // Remembers the chosen speed for every game from now on.
     void OnSpeedChange();
+    // Plays game number `gameNumber` (as if typed on the pad) with the stored stake and card count.
+    void PlayNumber(int gameNumber);
 
     void OnCreate() override;
     void OnFirstFrame() override;

@@ -31,6 +31,10 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
     command = ParseOne("option autoDaub on");
     EXPECT_EQ(command.argument, 1);
 
+    command = ParseOne("play-number 420");
+    EXPECT_EQ(command.kind, Kind::PlayNumber);
+    EXPECT_EQ(command.argument, 420);
+
     command = ParseOne("frames 120");
     EXPECT_EQ(command.kind, Kind::Frames);
     EXPECT_EQ(command.frames, 120);
@@ -138,6 +142,9 @@ TEST(ScriptParserTest, BadLinesSayWhatIsWrong) {
         {"option volume 250", "volume takes a whole number from 0 to 100, not '250'"},
         {"option speed Fast", "speed takes Easy, Medium, Expert or 0 to 2, not 'Fast'"},
         {"option hints", "missing argument"},
+        {"play-number 0", "N must be from 1 to 99999999"},
+        {"play-number 100000000", "N must be from 1 to 99999999"},
+        {"play-number x", "N must be a whole number"},
         {"option hints on off", "unexpected 'off'"},
         {"wait", "missing argument"},
         {"wait -1", "SECONDS must be from 0"},

@@ -10,6 +10,7 @@
 #include "game/cards/BingoCardView.h"
 #include "game/cards/CardNumberView.h"
 #include "game/cards/CardProgressView.h"
+#include "game/progress/GameNumbers.h"
 #include "game/progress/PlayerSettings.h"
 
 #include <SDL_ttf.h>
@@ -27,6 +28,7 @@ using Code::Infrastructure::Views::BingoCardView;
 using Code::Infrastructure::Views::CardNumberView;
 using Code::Infrastructure::Views::CardProgressView;
 using Code::Scripts::GameManager;
+using Code::Scripts::GameNumbers;
 using Code::Scripts::PlayerSettings;
 
 class GameSceneOptionsTest : public GameSceneFixture {
@@ -192,6 +194,50 @@ TEST_F(GameSceneOptionsTest, WithHintsTheCardClosestToALineIsMarkedAndOnlyThen) 
     PlayerSettings::SetHints(false);
     StepFrame();
     EXPECT_FALSE(bestShown(first)) << "hints off";
+}
+
+TEST_F(GameSceneOptionsTest, AGameNumberDealsTheSameCardsAndCallsWhateverCameBefore) {
+    struct Deal {
+        std::vector<Code::Infrastructure::Models::BingoCardNumbers> cards;
+        std::vector<int> called;
+    };
+    const auto play = [this](int number, int cards, std::uint64_t sharedSeed) {
+        Engine::Random::Seed(sharedSeed);
+        for (int i = 0; i < 17; ++i)
+            (void)Engine::Random::Range(0, 75);
+        GameNumbers::SetNext(number);
+        Load();
+        StartCalling(cards);
+        StepUntilBalls(8);
+        Deal deal;
+        for (const BingoCardView* card : State().BingoCardViewList)
+            deal.cards.push_back(card->NumbersOnCard());
+        deal.called = Board().generatedNumbersFromBall;
+        EXPECT_EQ(State().GameNumber, number);
+        EXPECT_EQ(Engine::Preferences::GetInt("NextGameNumber", -1), 0) << "a chosen number is used once";
+        return deal;
+    };
+    const Deal first = play(777, 2, 1);
+    const Deal again = play(777, 4, 99);
+    ASSERT_EQ(again.cards.size(), 4u);
+    EXPECT_EQ(again.cards[0], first.cards[0]);
+    EXPECT_EQ(again.cards[1], first.cards[1]);
+    EXPECT_EQ(again.called, first.called) << "the calls do not depend on the number of cards";
+    const Deal other = play(778, 2, 1);
+    EXPECT_NE(other.cards[0], first.cards[0]);
+    EXPECT_NE(other.called, first.called);
+}
+
+TEST_F(GameSceneOptionsTest, WithoutAChosenNumberEachGameDrawsANewOneFromTheSharedGenerator) {
+    Engine::Random::Seed(5);
+    Load();
+    const int first = State().GameNumber;
+    Load();
+    EXPECT_NE(State().GameNumber, first);
+    Engine::Random::Seed(5);
+    Load();
+    EXPECT_EQ(State().GameNumber, first) << "--seed replays the session's game numbers";
+    EXPECT_TRUE(GameNumbers::IsValid(first));
 }
 
 } // namespace
