@@ -1,5 +1,6 @@
 #include "game/cards/AutoDauber.h"
 
+#include "engine/objects/World.h"
 #include "engine/time/Time.h"
 #include "game/calling/GeneratedNumbersManager.h"
 #include "game/cards/BingoCardView.h"
@@ -27,9 +28,20 @@ void AutoDauber::OnFrame() {
         return;
     }
     const float now = Engine::Time::GameTime();
+    const std::size_t waiting = _pending.size();
     std::erase_if(_pending, [now](const Pending& pending) {
         return pending.due <= now && DaubEverywhere(pending.number);
     });
+    // A window that has nothing else to show sleeps; it must wake for the next mark, and once more
+    // after a mark so that what counts marks shows it. A card that took no taps just now is tried
+    // again in the next frame.
+    if (_pending.size() < waiting)
+        Engine::World::Current().WakeAt(now);
+    if (!_pending.empty()) {
+        const auto next = std::min_element(_pending.begin(), _pending.end(),
+                                           [](const Pending& a, const Pending& b) { return a.due < b.due; });
+        Engine::World::Current().WakeAt(std::max(next->due, now));
+    }
 }
 
 void AutoDauber::NoteNewCalls(const std::vector<int>& called) {

@@ -69,6 +69,10 @@ TEST_F(GameSceneOptionsTest, AutoDaubMarksExactlyTheCalledNumbersAfterItsDelay) 
         StepUntilBalls(ball);
         // Until the delay has passed the new ball is not marked anywhere.
         EXPECT_EQ(MarkedNumbers(), CalledOnCards(ball - 1)) << "right after ball " << ball;
+        StepFrame();
+        const auto due = world.SecondsUntilDue();
+        ASSERT_TRUE(due.has_value()) << "an idle window must wake for the mark";
+        EXPECT_LE(*due, AutoDauber::DelaySeconds);
         Step(AutoDauber::DelaySeconds + 0.05);
         EXPECT_EQ(MarkedNumbers(), CalledOnCards(ball)) << "after ball " << ball;
     }
