@@ -36,11 +36,11 @@ void AutoDauber::OnFrame() {
     // after a mark so that what counts marks shows it. A card that took no taps just now is tried
     // again in the next frame.
     if (_pending.size() < waiting)
-        Engine::World::Current().WakeAt(now);
+        GetObject().GetWorld().WakeAt(now);
     if (!_pending.empty()) {
         const auto next = std::min_element(_pending.begin(), _pending.end(),
                                            [](const Pending& a, const Pending& b) { return a.due < b.due; });
-        Engine::World::Current().WakeAt(std::max(next->due, now));
+        GetObject().GetWorld().WakeAt(std::max(next->due, now));
     }
 }
 
