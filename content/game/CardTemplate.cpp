@@ -131,6 +131,8 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
 
     auto& face = object.AddComponent<Engine::Image>();
     face.SetSprite(Pictures::Cell());
+    // Half the gap on each side: a tap between two cells lands on the nearer one.
+    face.SetHitMargin({CellSpacing / 2, CellSpacing / 2});
     auto& button = object.AddComponent<Engine::Button>();
     button.SetTargetGraphic(&face);
     button.SetColors(CellTints());
@@ -348,6 +350,11 @@ void BuildCard(Engine::Object& card) {
     buttonStyle.label.outlineWidth = 3;
     view._bingoButton = &WidgetKit::Button(
         card, "BingoButton", WidgetKit::Place::At({0, BingoButtonY}, BingoButtonSize), "BINGO!", buttonStyle);
+    // Half the gap to the cells above on each side, so the strip between them is not dead.
+    constexpr float CellsBottom = NumbersPanelPosition.y - NumbersPanelSize.y / 2;
+    constexpr float ButtonGap = CellsBottom - (BingoButtonY + BingoButtonSize.y / 2);
+    view._bingoButton->GetObject().GetComponent<Engine::Image>()->SetHitMargin(
+        {ButtonGap / 2, ButtonGap / 2});
     // Its tint changes with every press, hover and claim: drawn over the card's picture, so a claim
     // redraws the button, not the whole card.
     view._bingoButton->GetObject().AddComponent<Engine::LiveLayer>();

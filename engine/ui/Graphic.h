@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
 #include "engine/objects/Component.h"
 
 namespace Engine {
@@ -18,6 +19,10 @@ public:
     // A graphic that takes the pointer blocks taps to what lies beneath it.
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool value) { _raycastTarget = value; }
+    // How far beyond its rectangle, on each side and in its own units, it still takes the pointer:
+    // controls set apart by a gap share it, so no tap between them falls on nothing.
+    Vec2 HitMargin() const { return _hitMargin; }
+    void SetHitMargin(Vec2 margin) { _hitMargin = margin; }
     // Children are clipped to this object's rectangle.
     bool ClipsChildren() const { return _clipsChildren; }
     void SetClipsChildren(bool value);
@@ -27,6 +32,7 @@ private:
     Color _color = Color::White();
     Color _tint = Color::White();
     bool _raycastTarget = true;
+    Vec2 _hitMargin{};
     bool _clipsChildren = false;
 };
 template <> inline constexpr ComponentRole RoleOf<Graphic> = ComponentRole::Graphic;

@@ -10,6 +10,7 @@
 #include "engine/ui/Overlay.h"
 #include "engine/ui/Selectable.h"
 
+#include <cmath>
 #include <vector>
 
 namespace Engine {
@@ -19,11 +20,19 @@ InputState& State() {
     return Context::Current().GetInput();
 }
 
+Rect HitRect(const Placement& placement, Vec2 margin) {
+    const Rect rect = placement.WorldRect();
+    const Vec2 scale = placement.WorldScale();
+    const float dx = margin.x * std::abs(scale.x);
+    const float dy = margin.y * std::abs(scale.y);
+    return {rect.x - dx, rect.y - dy, rect.width + 2 * dx, rect.height + 2 * dy};
+}
+
 bool TakesPointer(const Object& object, Vec2 point) {
     for (const auto& component : object.Components()) {
         const auto* graphic = Object::As<Graphic>(component.get());
         if (graphic && graphic->RaycastTarget() && graphic->Created() &&
-            object.GetPlacement().WorldRect().Contains(point))
+            HitRect(object.GetPlacement(), graphic->HitMargin()).Contains(point))
             return true;
     }
     return false;

@@ -7,6 +7,7 @@
 #include "engine/core/Rect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputSystem.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,50 @@ TEST_F(CardTemplateTest, TheCardHoldsItsCellsInRowsAndColumnsMatchingTheirNamesU
     const auto* label = Part(card, "BingoButton/Label").GetComponent<Engine::Text>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetText(), "BINGO!");
+}
+
+// The control a tap at this canvas point reaches, or null.
+const Engine::Object* ControlAt(Engine::Vec2 point) {
+    for (const Engine::Object* object = Engine::InputSystem::HitTest(point); object;
+         object = object->Parent())
+        if (object->GetComponent<Engine::Button>())
+            return object;
+    return nullptr;
+}
+
+// On four cards, the smallest, a tap in a gap between cells, or between the cells and the BINGO
+// button, lands on the nearer control instead of on nothing.
+TEST_F(CardTemplateTest, TapsInTheGapsBetweenCellsAndAboveTheButtonLandOnTheNearerControl) {
+    Load();
+    Deal(BingoCardsLayout::FourCards);
+    for (const BingoCardView* card : Cards()) {
+        const Engine::Object& a = card->CellAt(2, 2)->GetObject();
+        const Engine::Object& right = card->CellAt(2, 3)->GetObject();
+        const Engine::Object& below = card->CellAt(3, 2)->GetObject();
+        const Engine::Object& bottom = card->CellAt(4, 2)->GetObject();
+        const Engine::Object& button = Part(*card, "BingoButton");
+        const Engine::Rect ra = a.GetPlacement().WorldRect();
+        const Engine::Rect rr = right.GetPlacement().WorldRect();
+        const Engine::Rect rb = below.GetPlacement().WorldRect();
+        const Engine::Rect rbottom = bottom.GetPlacement().WorldRect();
+        const Engine::Rect rbutton = button.GetPlacement().WorldRect();
+        const float midY = ra.y + ra.height / 2;
+        const float midX = ra.x + ra.width / 2;
+        const float gapX = rr.x - (ra.x + ra.width);
+        const float gapY = ra.y - (rb.y + rb.height);
+        const float gapButton = rbottom.y - (rbutton.y + rbutton.height);
+        ASSERT_GT(gapX, 0);
+        ASSERT_GT(gapY, 0);
+        ASSERT_GT(gapButton, 0);
+        EXPECT_EQ(ControlAt({ra.x + ra.width + gapX * 0.25f, midY}), &a);
+        EXPECT_EQ(ControlAt({ra.x + ra.width + gapX * 0.75f, midY}), &right);
+        EXPECT_EQ(ControlAt({midX, ra.y - gapY * 0.25f}), &a);
+        EXPECT_EQ(ControlAt({midX, ra.y - gapY * 0.75f}), &below);
+        EXPECT_NE(ControlAt({ra.x + ra.width + gapX * 0.5f, ra.y - gapY * 0.5f}), nullptr)
+            << "where four meet";
+        EXPECT_EQ(ControlAt({midX, rbottom.y - gapButton * 0.25f}), &bottom);
+        EXPECT_EQ(ControlAt({midX, rbottom.y - gapButton * 0.75f}), &button);
+    }
 }
 
 TEST_F(CardTemplateTest, ACalledNumberBlinksAsItselfAndAMarkedCellTakesTheDaub) {

@@ -33,6 +33,22 @@ TEST_F(InputSystemTest, TapOnAButtonClicksItOnceAndTapsElsewhereDoNothing) {
     EXPECT_EQ(InputSystem::HitTest({500, 400}), nullptr);
 }
 
+TEST_F(InputSystemTest, AHitMarginWidensWhereAGraphicTakesThePointerAtItsWorldScale) {
+    Object& half = world.Spawn("Half");
+    half.GetPlacement().SetLocalScale({0.5f, 0.5f, 1});
+    // 200 x 100 at half scale: 100 x 50 on the canvas, and the margin of 20 x 10 is 10 x 5 there.
+    CountedButton& a = AddButton(half.AddChild("A"), {0, 0});
+    a.image->SetHitMargin({20, 10});
+    world.Step(Frame);
+    const struct {
+        Vec2 point;
+        bool hit;
+    } cases[] = {{{49, 0}, true}, {{59, 0}, true},  {{61, 0}, false}, {{-59, 0}, true},
+                 {{0, 29}, true}, {{0, 31}, false}, {{0, -29}, true}, {{0, -31}, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(InputSystem::HitTest(c.point) == a.object, c.hit) << c.point.x << "," << c.point.y;
+}
+
 TEST_F(InputSystemTest, ReleaseDecidesTheClick) {
     CountedButton& a = AddButton(world.Spawn("A"), {-300, 0});
     CountedButton& b = AddButton(world.Spawn("B"), {300, 0});
