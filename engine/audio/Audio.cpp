@@ -84,6 +84,7 @@ bool LoadMixer() {
     mixer.GroupOldest = &::Mix_GroupOldest;
     mixer.Volume = &::Mix_Volume;
     mixer.PlayChannelTimed = &::Mix_PlayChannelTimed;
+    mixer.LoadWAV_RW = &::Mix_LoadWAV_RW;
     return true;
 #else
     if (mixer.handle)
