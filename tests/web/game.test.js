@@ -230,6 +230,23 @@ test('a file that fails to load shows the error with a retry', async () => {
   }
 });
 
+test('sound starts with the first touch', async () => {
+  const browser = await h.launch();
+  try {
+    const page = await h.open(browser, server.url, { query: '?nosw' });
+    // Headless Chromium lets sound start by itself; a phone's browser holds it as this does.
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+    const shot = await h.snapshot(page);
+    await h.touch(page, shot, 'MainPage/PlayButton');
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+    await h.run(page, 'frames 10');
+    assert.equal((await h.snapshot(page)).menu.pages.setup, true, 'the touch also reached the game');
+  } finally {
+    await browser.close();
+  }
+});
+
 test('the service worker serves the game with the server stopped', async () => {
   const own = await h.Server.start();
   const browser = await h.launch();
