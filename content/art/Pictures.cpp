@@ -111,29 +111,35 @@ std::string StarPath(float cx, float cy, float outer, float inner, int points) {
 }
 
 std::string PanelSvg(const Pictures::PanelStyle& style, float width, float height) {
-    const float border = std::min(style.borderWidth, std::min(width, height) / 4);
+    const float shrink = style.designHeight > 0 ? std::min(1.0f, height / style.designHeight) : 1.0f;
+    const float radius = style.radius * shrink;
+    const float borderWidth = style.designHeight > 0 && style.borderWidth > 0
+                                  ? std::max(1.0f, style.borderWidth * shrink)
+                                  : style.borderWidth;
+    const float border = std::min(borderWidth, std::min(width, height) / 4);
     const float lip = style.raised ? std::clamp(height * 0.07f, 3.0f, 14.0f) : 0.0f;
     std::string body = "<defs>" + VerticalGradient("face", style.top, style.bottom) + "</defs>";
     const float inset = border / 2;
     if (lip > 0)
-        body += RoundedRect(inset, inset + lip, width - border, height - border - lip, style.radius,
+        body += RoundedRect(inset, inset + lip, width - border, height - border - lip, radius,
                             Fill(Darker(style.border, 0.15f)) +
                                 (border > 0 ? " " + Stroke(Darker(style.border, 0.15f), border) : ""));
     const std::string edge = border > 0 ? " " + Stroke(style.border, border) : "";
-    body += RoundedRect(inset, inset, width - border, height - border - lip, style.radius,
+    body += RoundedRect(inset, inset, width - border, height - border - lip, radius,
                         "fill=\"url(#face)\"" + edge);
     // A soft shine across the upper half makes a button look pressable.
     const float shineHeight = (height - border - lip) * 0.42f;
     if (style.gloss && shineHeight > 6)
-        body += RoundedRect(border * 1.5f, border * 1.5f, width - border * 3, shineHeight,
-                            style.radius - border, Fill(Color::White().WithAlpha(0.16f)));
+        body += RoundedRect(border * 1.5f, border * 1.5f, width - border * 3, shineHeight, radius - border,
+                            Fill(Color::White().WithAlpha(0.16f)));
     return Document(width, height, body);
 }
 
 std::string StyleKey(const Pictures::PanelStyle& style) {
     return "panel " + Hex(style.top) + Num(style.top.a) + Hex(style.bottom) + Num(style.bottom.a) +
            Hex(style.border) + Num(style.border.a) + " r" + Num(style.radius) + " b" +
-           Num(style.borderWidth) + (style.raised ? " up" : "") + (style.gloss ? " gloss" : "");
+           Num(style.borderWidth) + (style.raised ? " up" : "") + (style.gloss ? " gloss" : "") +
+           (style.designHeight > 0 ? " h" + Num(style.designHeight) : "");
 }
 
 // A picture drawn in a fixed square box, rasterised at whatever size it is drawn.
@@ -358,7 +364,7 @@ Sprite Pictures::ButtonFace(Color color) {
 }
 
 Sprite Pictures::Cell() {
-    return Panel({Palette::Cell, ColorFromRgb(0xF7F3FC), Palette::CellBorder, 14, 3, false});
+    return Panel({Palette::Cell, ColorFromRgb(0xF7F3FC), Palette::CellBorder, 14, 3, false, false, 100});
 }
 
 Sprite Pictures::Ball(BingoLetter letter) {

@@ -27,6 +27,9 @@ public:
         bool raised = false;
         // A shine across the upper half, as on buttons.
         bool gloss = false;
+        // When set, the radius and border are those of a panel this many pixels tall: drawn smaller
+        // (on a small window, on four cards) they shrink with it, so the corners keep their shape.
+        float designHeight = 0;
     };
     // Each distinct style is one picture kept for the program's life: use a handful of styles,
     // not one per animation frame.

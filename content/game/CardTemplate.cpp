@@ -88,7 +88,8 @@ Engine::Sprite DaubRing() {
 }
 
 Engine::Sprite CalledFrame() {
-    return Pictures::Panel({Engine::Color::Clear(), Engine::Color::Clear(), Palette::WinDeep, 14, 6, false});
+    return Pictures::Panel(
+        {Engine::Color::Clear(), Engine::Color::Clear(), Palette::WinDeep, 14, 6, false, false, CellSize.y});
 }
 
 Engine::Sprite ButtonGlow() {
@@ -118,7 +119,7 @@ void AddHeads(Engine::Object& card) {
         const std::string letter(1, Letters[column]);
         Engine::Image& head = WidgetKit::Panel(
             heads, "Head" + letter, WidgetKit::Place::At({CellPosition(0, column).x, 0}, HeadSize),
-            Pictures::Panel({color, Shade(color, 0.8f), Shade(color, 0.7f), 22, 4, true}));
+            Pictures::Panel({color, Shade(color, 0.8f), Shade(color, 0.7f), 22, 4, true, false, HeadSize.y}));
         WidgetKit::TextStyle style = WidgetKit::TitleText(58);
         style.outlineWidth = 3;
         WidgetKit::Label(head.GetObject(), "Letter", WidgetKit::Place::Fill(), letter, style);

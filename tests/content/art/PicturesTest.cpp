@@ -143,6 +143,24 @@ TEST(PicturesTest, PanelHasRoundCornersBorderAndGradientAtAnySize) {
     }
 }
 
+// Four cards on the smallest window draw a cell some 40 x 36 pixels: its corners shrink with it, so
+// it stays a rounded square instead of turning into a circle.
+TEST(PicturesTest, ACellKeepsTheShapeOfItsCornersWhenDrawnSmall) {
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{112, 100}, {56, 50}, {40, 36}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.height);
+        const Surface cell = Draw(Pictures::Cell(), size.width, size.height);
+        ASSERT_TRUE(cell);
+        EXPECT_LT(At(cell.get(), 0, 0).a, 64) << "the corner is round";
+        // A sixth of the way down, the left edge is already straight.
+        EXPECT_GT(At(cell.get(), 1, size.height / 6).a, 128);
+        EXPECT_GT(At(cell.get(), 1, size.height - 1 - size.height / 6).a, 128);
+    }
+}
+
 TEST(PicturesTest, ThemesAreNamedAndFillTheWholeCanvas) {
     ASSERT_GE(Pictures::ThemeCount(), 4);
     EXPECT_EQ(Pictures::ThemeName(0), "CLASSIC");
