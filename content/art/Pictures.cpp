@@ -476,6 +476,12 @@ Sprite Pictures::Star() {
                     Path(StarPath(58, 58, 20, 9, 5), Fill(Color::White().WithAlpha(0.35f))));
 }
 
+Sprite Pictures::UnearnedStar() {
+    return Icon("star unearned",
+                Path(StarPath(64, 68, 58, 25, 5),
+                     Fill(Palette::Disabled) + " " + Stroke(Darker(Palette::Disabled, 0.25f), 6)));
+}
+
 Sprite Pictures::Strike(const std::string& name, const std::vector<Engine::Vec2>& points, float width,
                         float height, bool rings) {
     return Cached("strike " + name, [&] {
@@ -556,6 +562,7 @@ std::vector<Pictures::Entry> Pictures::All() {
                                   {"SliderTrack", SliderTrack()},
                                   {"SliderFill", SliderFill()},
                                   {"Star", Star()},
+                                  {"UnearnedStar", UnearnedStar()},
                                   {"Sparkle", Sparkle()}};
     all.insert(all.end(), rest.begin(), rest.end());
     for (int theme = 0; theme < ThemeCount(); ++theme)

@@ -64,6 +64,8 @@ public:
     static Engine::Sprite SliderTrack();
     static Engine::Sprite SliderFill();
     static Engine::Sprite Star();
+    // The same star in grey, for a goal not yet reached.
+    static Engine::Sprite UnearnedStar();
     // A gold stroke with a dark edge through `points` (in a `width` x `height` box, y down), or a
     // gold ring around each point when `rings` is set: a winning line struck through.
     static Engine::Sprite Strike(const std::string& name, const std::vector<Engine::Vec2>& points,

@@ -26,6 +26,7 @@ struct Row {
     Engine::Text& counter;
     Engine::Button& coins;
     Engine::Button& video;
+    Engine::Object& star;
 };
 
 Row BuildRow(Engine::Object& panel, const char* name, const std::string& lines, int goal, int reward, float y,
@@ -33,7 +34,12 @@ Row BuildRow(Engine::Object& panel, const char* name, const std::string& lines, 
     Engine::Image& face =
         WidgetKit::Panel(panel, name, Place::At({0, y}, {1580, 132}), Pictures::CardPanel());
     Engine::Object& row = face.GetObject();
-    WidgetKit::Picture(row, "Star", Place::At({30, 0}, {92, 92}, WidgetKit::Left), Pictures::Star());
+    WidgetKit::Picture(row, "StarGrey", Place::At({30, 0}, {92, 92}, WidgetKit::Left),
+                       Pictures::UnearnedStar());
+    Engine::Object& star =
+        WidgetKit::Picture(row, "Star", Place::At({30, 0}, {92, 92}, WidgetKit::Left), Pictures::Star())
+            .GetObject();
+    star.SetActive(false);
     WidgetKit::TextStyle small = WidgetKit::BodyText(28);
     small.align = Engine::TextAlign::Left;
     small.color = Palette::TextMuted;
@@ -70,7 +76,7 @@ Row BuildRow(Engine::Object& panel, const char* name, const std::string& lines, 
     // Locked until the goal is reached; the page only ever unlocks them.
     coins.SetInteractable(false);
     video.SetInteractable(false);
-    return {bar, counter, coins, video};
+    return {bar, counter, coins, video, star};
 }
 
 } // namespace
@@ -89,30 +95,35 @@ void AchievementsPage::Build(Engine::Scene& scene, const MenuHandlers& handlers)
     page.rowSliderText = &rows.counter;
     page.rowSliderButton = &rows.coins;
     page.rowSliderWatchVideoButton = &rows.video;
+    page.earnedStars[0] = &rows.star;
     const Row columns =
         BuildRow(frame.panel, "Columns10", "COLUMNS", AchivementPageHandler::Goal, Rewards[1], 100, page);
     page.verticalSlider = &columns.bar;
     page.verticalSliderText = &columns.counter;
     page.verticalSliderButton = &columns.coins;
     page.verticalSliderWatchVideoButton = &columns.video;
+    page.earnedStars[1] = &columns.star;
     const Row diagonals =
         BuildRow(frame.panel, "Diagonals10", "DIAGONALS", AchivementPageHandler::Goal, Rewards[2], -50, page);
     page.diagonalSlider = &diagonals.bar;
     page.diagonalSliderText = &diagonals.counter;
     page.diagonalSliderButton = &diagonals.coins;
     page.diagonalSliderWatchVideoButton = &diagonals.video;
+    page.earnedStars[2] = &diagonals.star;
     const Row moreRows =
         BuildRow(frame.panel, "Rows20", "ROWS", AchivementPageHandler::MaxGoal, Rewards[3], -200, page);
     page.maxRowSlider = &moreRows.bar;
     page.maxRowSliderText = &moreRows.counter;
     page.maxRowSliderButton = &moreRows.coins;
     page.maxRowSliderWatchVideoButton = &moreRows.video;
+    page.earnedStars[3] = &moreRows.star;
     const Row moreColumns =
         BuildRow(frame.panel, "Columns20", "COLUMNS", AchivementPageHandler::MaxGoal, Rewards[4], -350, page);
     page.maxverticalSlider = &moreColumns.bar;
     page.maxVerticalSliderText = &moreColumns.counter;
     page.maxVerticalSliderButton = &moreColumns.coins;
     page.maxVerticalSliderWatchVideoButton = &moreColumns.video;
+    page.earnedStars[4] = &moreColumns.star;
 }
 
 } // namespace Quendal::Content

@@ -55,6 +55,9 @@ void AchivementPageHandler::Open() {
         if (Engine::Text* text = achievement.text.Get())
             text->SetText(std::to_string(counter));
     }
+    for (std::size_t i = 0; i < achievements.size() && i < earnedStars.size(); ++i)
+        if (Engine::Object* star = earnedStars[i].Get())
+            star->SetActive(Preferences::GetInt(achievements[i].counterKey) >= achievements[i].goal);
     // Reached goals only ever unlock: nothing records that a reward was taken.
     for (const Achievement& achievement : achievements) {
         if (Preferences::GetInt(achievement.counterKey) < achievement.goal)

@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     Engine::Ref<Engine::Button> maxRowSliderWatchVideoButton;
     Engine::Ref<Engine::Button> maxVerticalSliderButton;
     Engine::Ref<Engine::Button> maxVerticalSliderWatchVideoButton;
+    // Each row's gold star, in the rows' order, over a grey one: shown once its goal is reached.
+    std::array<Engine::ObjectRef, 5> earnedStars;
 
     void Open();
     void Close();

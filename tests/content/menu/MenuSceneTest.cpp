@@ -369,7 +369,7 @@ TEST_F(MenuSceneTest, SoundSwitchAndPrivacyPolicy) {
     EXPECT_EQ(Engine::WebAddress::Opened().back(), "https://example.org/privacy");
 }
 
-TEST_F(MenuSceneTest, RewardButtonsWaitForTheirGoals) {
+TEST_F(MenuSceneTest, RewardButtonsAndGoldStarsWaitForTheirGoals) {
     Preferences::SetInt("NumberOfRows", 12);
     Preferences::SetInt("NumberOfColumns", 20);
     Preferences::SetInt("Diagonal", 9);
@@ -391,6 +391,9 @@ TEST_F(MenuSceneTest, RewardButtonsWaitForTheirGoals) {
         Tap(path + "/CoinsButton");
         EXPECT_EQ(Coins() - before, row.reached ? row.reward : 0) << row.row;
         EXPECT_EQ(Get<Engine::Button>(path + "/VideoButton").Interactable(), row.reached) << row.row;
+        // The gold star over the grey one only once the goal is reached.
+        EXPECT_EQ(Get<Engine::Image>(path + "/Star").GetObject().ActiveSelf(), row.reached) << row.row;
+        EXPECT_TRUE(Get<Engine::Image>(path + "/StarGrey").GetObject().ActiveSelf()) << row.row;
         const int afterCoins = Coins();
         Tap(path + "/VideoButton");
         EXPECT_EQ(Coins(), afterCoins) << "watching pays nothing";
