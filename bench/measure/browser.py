@@ -10,8 +10,12 @@ from .process import MeasureError
 WEB = build.ROOT / "tests" / "web"
 
 
+def built():
+    return (build.ROOT / "build" / "web" / "bin" / "bingo.wasm").is_file()
+
+
 def measure(runs, play_seconds=20):
-    if not (build.ROOT / "build" / "web" / "bin" / "bingo.wasm").is_file():
+    if not built():
         raise MeasureError("no browser build: run scripts/build web first")
     if not (WEB / "node_modules").is_dir():
         subprocess.run(["npm", "ci", "--no-audit", "--no-fund", "--silent"], cwd=WEB, check=True)
