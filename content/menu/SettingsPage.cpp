@@ -28,15 +28,13 @@ struct SwitchRow {
     const char* label;
 };
 
-// Two columns of four, in the order a player looks for them: sound first, then play, then access.
+// Two columns of three, in the order a player looks for them: sound first, then play, then access.
 constexpr SwitchRow Switches[] = {
     {"EffectsRow", "effects", "EFFECTS"},
     {"VoiceRow", "voice", "VOICE"},
     {"AutoDaubRow", "autoDaub", "AUTO-DAUB"},
     {"HintsRow", "hints", "HINTS"},
-    {"ColourBlindRow", "colourBlind", "COLOUR-BLIND"},
     {"LargeNumbersRow", "largeNumbers", "LARGE NUMBERS"},
-    {"HapticsRow", "haptics", "VIBRATION"},
     {"LeftHandedRow", "leftHanded", "LEFT-HANDED"},
 };
 
