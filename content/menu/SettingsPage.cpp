@@ -39,8 +39,8 @@ constexpr SwitchRow Switches[] = {
 };
 
 constexpr Engine::Vec2 RowSize{760, 96};
-constexpr float RowTop = 130;
-constexpr float RowStep = 112;
+constexpr float RowTop = 100;
+constexpr float RowStep = 150;
 constexpr float ColumnX = 400;
 
 WidgetKit::TextStyle RowLabel() {
