@@ -78,6 +78,10 @@ def choose_action(rng, snapshot):
     # The pause page is reached through the pause button, which the dialog and the result page cover;
     # calling it over them would make a screen no player can reach.
     covered = bool(game) and (game.get("dialogOpen") or game.get("result", {}).get("open"))
+    # The setup page's number pad and the pause page's question before HOME are modal: a drop-down
+    # under them takes no tap, as for a player.
+    pad = ((snapshot.get("menu") or {}).get("setup") or {}).get("numberPad") or {}
+    modal = bool(pad.get("open")) or any(o["path"].endswith("/HomeConfirm") for o in objects)
     if in_game and game and game.get("paused") and not covered and rng.random() < 0.5:
         # A player who paused comes back sooner or later; the game must go on afterwards.
         return "call PausePageHandler.ResumeClick"
@@ -103,7 +107,7 @@ def choose_action(rng, snapshot):
         if sliders:
             value = rng.choice([rng.uniform(-0.5, 1.5), rng.random(), 0, 1])
             return f"slider {rng.choice(sliders)['path']} {value:.4f}"
-    if roll < 0.65 and not covered:
+    if roll < 0.65 and not covered and not modal:
         dropdowns = [o for o in objects if o.get("kind") == "dropdown" and o.get("interactable", True)]
         if dropdowns:
             # The snapshot does not list the options; the game's one drop-down (difficulty) has three.
