@@ -37,6 +37,9 @@ test('a whole game played by touch ends on the result page', async () => {
   try {
     const page = await h.open(browser, server.url, { query: '?nosw&scripted&seed=13' });
     await h.run(page, 'frames 2');
+    // A new game's number depends on all the shared generator drew before PLAY; game 5 is one whose
+    // card has a line complete by its last balls.
+    await h.run(page, 'set-pref NextGameNumber 5');
     let shot = await h.snapshot(page);
     await h.touch(page, shot, 'MainPage/PlayButton');
     await h.run(page, 'frames 30');
@@ -49,6 +52,7 @@ test('a whole game played by touch ends on the result page', async () => {
     await h.run(page, 'until /scene/name == "QuendalScene" 2');
     await h.run(page, 'until /game/calling == true 10');
     shot = await h.snapshot(page);
+    assert.equal(shot.game.number, 5);
     const stake = shot.prefs.BetCoins;
     assert.equal(shot.prefs.Coins, 1000 - stake, 'the stake is paid');
     const numbers = shot.game.cards[0].numbers;
