@@ -27,7 +27,7 @@ using Code::Infrastructure::Models::BingoLetter;
 using Code::Infrastructure::Views::GeneratedNumberView;
 using Engine::Vec2;
 
-// The board stays clear of the cards, which reach x = -662 on the reference canvas.
+// The cards keep a margin from its right edge (-664 on the reference canvas): see the cards area.
 constexpr Vec2 BoardSize{290, 1056};
 constexpr float BoardInset = 6;
 constexpr float Padding = 10;

@@ -38,17 +38,20 @@ using Code::Infrastructure::Views::CardNumberView;
 using Code::Infrastructure::Views::CardProgressView;
 using Code::Infrastructure::Views::WinBurstView;
 
-// Card geometry in canvas units, origin at the card's centre. The card is sized so that the fixed
-// layout positions keep four cards apart and clear of the board and the tube.
-constexpr Engine::Vec2 CardSize{640, 740};
-constexpr Engine::Vec2 CellSize{112, 100};
+// Card geometry in canvas units, origin at the card's centre. The card is the largest that the
+// fixed layout positions and scales allow: three cards keep a margin from the board and the
+// balls-left panel, and the rows of four cards one from each other.
+constexpr Engine::Vec2 CardSize{640, 776};
+constexpr Engine::Vec2 CellSize{112, 107};
 constexpr float CellSpacing = 8;
 constexpr Engine::Vec2 NumbersPanelSize{5 * CellSize.x + 4 * CellSpacing, 5 * CellSize.y + 4 * CellSpacing};
-constexpr Engine::Vec2 NumbersPanelPosition{0, 8};
 constexpr Engine::Vec2 HeadSize{CellSize.x, 70};
-constexpr float HeadsY = 317;
 constexpr Engine::Vec2 BingoButtonSize{380, 80};
-constexpr float BingoButtonY = -310;
+// From the top edge down: a margin, the letter heads, a gap, the numbers, a gap, the BINGO button.
+constexpr float HeadsY = CardSize.y / 2 - 18 - HeadSize.y / 2;
+constexpr Engine::Vec2 NumbersPanelPosition{0, HeadsY - HeadSize.y / 2 - 8 - NumbersPanelSize.y / 2};
+constexpr float BingoButtonY = NumbersPanelPosition.y - NumbersPanelSize.y / 2 - 12 - BingoButtonSize.y / 2;
+static_assert(BingoButtonY - BingoButtonSize.y / 2 > -CardSize.y / 2 + 16, "the button keeps off the edge");
 constexpr Engine::Vec2 SelectSize{96, 96};
 constexpr Engine::Vec2 GlowMargin{44, 22};
 constexpr int NumberFontSize = 60;

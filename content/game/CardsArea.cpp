@@ -17,8 +17,11 @@ using Code::Infrastructure::Core::BingoCardsFactory;
 using Code::Infrastructure::Core::Tags;
 using Code::Infrastructure::Layout::CardsLayoutManager;
 
-// The area between the board and the tube where the cards stand.
+// The area between the board and the tube where the cards stand, centred between the board's right
+// edge (-664) and the balls-left panel's left edge (685), so that three cards keep the same margin
+// from each.
 constexpr Engine::Vec2 AreaSize{1324, 1080};
+constexpr float AreaX = 10.5f;
 
 // Each anchor sits where its layout's cards come out centred on the canvas: the layouts place
 // their cards at fixed offsets that are not centred on the anchor (one card stands 150 above it,
@@ -35,7 +38,7 @@ Engine::Object& AddAnchor(Engine::Object& parent, std::string name, Engine::Vec2
 } // namespace
 
 void BuildCardsArea(Engine::Object& parent) {
-    Engine::Object& area = WidgetKit::Group(parent, "CardsArea", WidgetKit::Place::At({}, AreaSize));
+    Engine::Object& area = WidgetKit::Group(parent, "CardsArea", WidgetKit::Place::At({AreaX, 0}, AreaSize));
 
     Engine::Object& factoryObject = area.AddChild("CardsFactory");
     factoryObject.SetTag(std::string(Tags::BingoCardsFactoryTag));

@@ -37,8 +37,9 @@ using Code::Infrastructure::Generators::BingoBallsSource;
 using Code::Scripts::GameController;
 using Code::Scripts::GameManager;
 
-// What stands at the side of the table, beside the cards.
-constexpr const char* SideWidgets[] = {"Board", "Tube", "MovesPanel", "PauseButton"};
+// What stands at the side of the table, beside the cards, and the cards, which keep to the middle
+// of the room the others leave them.
+constexpr const char* SideWidgets[] = {"Board", "Tube", "MovesPanel", "PauseButton", "CardsArea"};
 
 Engine::Object& FilledRoot(Engine::Scene& scene, std::string name) {
     Engine::Object& root = scene.AddRoot(std::move(name));

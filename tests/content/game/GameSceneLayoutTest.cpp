@@ -7,13 +7,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/calling/GeneratedNumberView.h"
+#include "game/cards/BingoCardView.h"
 #include "game/cards/BingoCardsFactory.h"
 #include "game/cards/CardsLayoutManager.h"
 #include "game/gameflow/CoreGameObjectsLocator.h"
 #include "game/gameflow/DialogManager.h"
 #include "game/gameflow/Tags.h"
+#include "game/progress/PlayerSettings.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -150,6 +154,88 @@ TEST_F(GameSceneLayoutTest, TheTubeHasSixSeparatePlacesAtTheRightEdgeUnderTheCou
     EXPECT_GE(counter.y, tube.y + tube.height);
     EXPECT_EQ(At("Table/MovesPanel/Caption").GetComponent<Engine::Text>()->GetText(), "BALLS LEFT");
     EXPECT_EQ(At("Table/MovesPanel/MovesText").GetComponent<Engine::Text>()->GetText(), "40");
+}
+
+// What stands on the table at a card count: every widget beside the cards, and the cards.
+struct Placed {
+    std::string name;
+    Engine::Rect rect;
+    const Views::BingoCardView* card = nullptr;
+};
+
+// The gap between two rectangles along x and along y; negative where they share rows (for x) or
+// columns (for y).
+Engine::Vec2 Gaps(const Engine::Rect& a, const Engine::Rect& b) {
+    return {std::max(b.x - (a.x + a.width), a.x - (b.x + b.width)),
+            std::max(b.y - (a.y + a.height), a.y - (b.y + b.height))};
+}
+
+// Every pair of the table's rectangles keeps at least this far apart, so nothing touches on a
+// phone, and the card template is as large as that allows: along each axis some card comes within
+// a few units of that margin.
+TEST_F(GameSceneLayoutTest, CardsAreTheLargestThatKeepClearOfEachOtherAndOfEverythingBesideThem) {
+    constexpr float MinGap = 12;
+    constexpr float Slack = 4;
+    constexpr float Infinite = std::numeric_limits<float>::infinity();
+    Engine::Vec2 tightest{Infinite, Infinite};
+    for (const bool leftHanded : {false, true}) {
+        Code::Scripts::PlayerSettings::SetLeftHanded(leftHanded);
+        for (int count = 1; count <= 4; ++count) {
+            SCOPED_TRACE(std::to_string(count) + (leftHanded ? " cards, left-handed" : " cards"));
+            Load();
+            StartCalling(count);
+            std::vector<Placed> placed;
+            const Engine::Object& table = At("Table");
+            for (std::size_t i = 0; i < table.ChildCount(); ++i) {
+                const Engine::Object& widget = table.Child(i);
+                // The announcement pops in over the cards on purpose; the cards are taken one by one.
+                if (widget.ActiveInHierarchy() && widget.Name() != "CardsArea" &&
+                    widget.Name() != "Announcement")
+                    placed.push_back({widget.Name(), widget.GetPlacement().WorldRect().Normalized()});
+            }
+            const auto& cards = State().BingoCardViewList;
+            ASSERT_EQ(cards.size(), static_cast<std::size_t>(count));
+            for (std::size_t i = 0; i < cards.size(); ++i)
+                placed.push_back({"card " + std::to_string(i),
+                                  cards[i]->GetObject().GetPlacement().WorldRect(), cards[i]});
+
+            for (std::size_t i = 0; i < placed.size(); ++i) {
+                const Engine::Rect& a = placed[i].rect;
+                EXPECT_GE(a.x, -960) << placed[i].name;
+                EXPECT_LE(a.x + a.width, 960) << placed[i].name;
+                EXPECT_GE(a.y, -540) << placed[i].name;
+                EXPECT_LE(a.y + a.height, 540) << placed[i].name;
+                for (std::size_t j = i + 1; j < placed.size(); ++j) {
+                    const Engine::Vec2 gap = Gaps(a, placed[j].rect);
+                    EXPECT_GE(std::max(gap.x, gap.y), MinGap - 0.01f)
+                        << placed[i].name << " and " << placed[j].name;
+                    if (!placed[i].card && !placed[j].card)
+                        continue;
+                    if (gap.y < 0)
+                        tightest.x = std::min(tightest.x, gap.x);
+                    if (gap.x < 0)
+                        tightest.y = std::min(tightest.y, gap.y);
+                }
+            }
+            // Every cell within its card.
+            for (const Placed& card : placed) {
+                if (!card.card)
+                    continue;
+                for (int row = 0; row < 5; ++row) {
+                    for (int column = 0; column < 5; ++column) {
+                        const Engine::Rect cell =
+                            card.card->CellAt(row, column)->GetObject().GetPlacement().WorldRect();
+                        EXPECT_GE(cell.x, card.rect.x) << card.name;
+                        EXPECT_LE(cell.x + cell.width, card.rect.x + card.rect.width) << card.name;
+                        EXPECT_GE(cell.y, card.rect.y) << card.name;
+                        EXPECT_LE(cell.y + cell.height, card.rect.y + card.rect.height) << card.name;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_LT(tightest.x, MinGap + Slack) << "the cards could be wider";
+    EXPECT_LT(tightest.y, MinGap + Slack) << "the cards could be taller";
 }
 
 } // namespace
