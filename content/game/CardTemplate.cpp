@@ -90,6 +90,13 @@ Engine::Sprite DaubRing() {
         {Engine::Color::Clear(), Engine::Color::Clear(), Palette::DaubMark, 1000, 4, false});
 }
 
+// The face's corners shrink with the card, as its badges do: a corner of fixed pixels would cut
+// into the TO GO caption on four small cards.
+Engine::Sprite CardFace() {
+    return Pictures::Panel(
+        {Palette::Panel, Palette::PanelShade, Palette::Border, 30, 6, false, false, CardSize.y});
+}
+
 Engine::Sprite CalledFrame() {
     return Pictures::Panel(
         {Engine::Color::Clear(), Engine::Color::Clear(), Palette::WinDeep, 14, 6, false, false, CellSize.y});
@@ -332,7 +339,7 @@ void AddProgress(Engine::Object& card, BingoCardView& view) {
 
 void BuildCard(Engine::Object& card) {
     WidgetKit::Apply(card, WidgetKit::Place::At({}, CardSize));
-    WidgetKit::Panel(card, "Face", WidgetKit::Place::Fill(), Pictures::CardPanel());
+    WidgetKit::Panel(card, "Face", WidgetKit::Place::Fill(), CardFace());
     // Drawn once and copied while nothing on it changes; what blinks or grows is drawn over it.
     card.AddComponent<Engine::CachedGroup>();
     // The view goes on before its parts exist; its creation step runs only when the clone comes to life.

@@ -1,9 +1,12 @@
 #include "content/art/Palette.h"
 #include "content/cards/CardsSceneFixture.h"
 #include "engine/core/Rect.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/ui/Text.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -72,6 +75,35 @@ TEST_F(CardsLookTest, OnTheSmallestWindowFourCardsShowNumbersTallEnoughToRead) {
     }
     // The called number blinks in red on its cell.
     EXPECT_GT(RowsWith(PixelRect(cards[1]->CellAt(3, 3)->GetObject()), Reddish), 8);
+}
+
+// The caption sits near the card's lower corner: the face's rounded corner, which shrinks with the
+// card, leaves it standing whole on the cream face, left of its first letter too.
+TEST_F(CardsLookTest, OnTheSmallestWindowFourCardsShowTheirToGoCaptionWhole) {
+    Engine::FontLibrary fonts;
+    ASSERT_TRUE(fonts.Available());
+    OpenDisplay(1280, 720);
+    Load();
+    Deal(BingoCardsLayout::FourCards);
+    Step(0.1);
+    Frame("four-cards-captions");
+    for (const BingoCardView* card : Cards()) {
+        const Engine::Object& caption = Part(*card, "ToGo/Caption");
+        const auto& text = *caption.GetComponent<Engine::Text>();
+        ASSERT_TRUE(caption.ActiveInHierarchy());
+        int width = 0;
+        int height = 0;
+        ASSERT_EQ(TTF_SizeUTF8(fonts.Font(text.FontSize()), text.GetText().c_str(), &width, &height), 0);
+        const Engine::Rect box = PixelRect(caption);
+        const float pixelsPerUnit = box.width / caption.GetPlacement().RectSize().x;
+        const float textLeft = box.x + (box.width - static_cast<float>(width) * pixelsPerUnit) / 2;
+        const int x = static_cast<int>(textLeft) - 3 - static_cast<int>(box.x);
+        const int middle = static_cast<int>(box.height / 2);
+        for (int dy = -4; dy <= 4; ++dy) {
+            const Pixel p = At(box, x, middle + dy);
+            EXPECT_GT(p.r + p.g + p.b, 600) << "the face beside the caption, " << dy << " from its middle";
+        }
+    }
 }
 
 TEST_F(CardsLookTest, AMarkedCellTakesTheDaubColourAndARingAndTheOthersStayWhite) {
