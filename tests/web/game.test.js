@@ -251,6 +251,63 @@ test('sound starts with the first touch', async () => {
   }
 });
 
+// What a home screen shows: every icon the manifest and the page name, a PNG of the size it claims
+// with a picture on it; a maskable one fills its square, since launchers cut their own shape.
+test('the icons load as PNGs of their sizes with a picture on them', async () => {
+  const browser = await h.launch();
+  try {
+    const page = await h.open(browser, server.url, { query: '?nosw' });
+    const icons = await page.evaluate(async () => {
+      const manifestUrl = document.querySelector('link[rel="manifest"]').href;
+      const manifest = await (await fetch(manifestUrl)).json();
+      const named = manifest.icons.map((icon) => ({ ...icon, src: new URL(icon.src, manifestUrl).href }));
+      for (const link of document.querySelectorAll('link[rel~="icon"], link[rel="apple-touch-icon"]'))
+        named.push({ src: link.href, sizes: link.getAttribute('sizes'), type: link.type || 'image/png', purpose: 'any' });
+      const found = [];
+      for (const icon of named) {
+        const response = await fetch(icon.src);
+        const bytes = new Uint8Array(await response.clone().arrayBuffer());
+        const image = await createImageBitmap(await response.blob());
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const pixels = context.getImageData(0, 0, image.width, image.height).data;
+        const colours = new Set();
+        let clear = 0;
+        let darkest = 255;
+        let lightest = 0;
+        for (let i = 0; i < pixels.length; i += 4) {
+          colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+          if (pixels[i + 3] < 255) clear++;
+          const light = (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3;
+          if (pixels[i + 3] > 0) { darkest = Math.min(darkest, light); lightest = Math.max(lightest, light); }
+        }
+        found.push({ ...icon, status: response.status, contentType: response.headers.get('content-type'),
+          signature: Array.from(bytes.slice(0, 8)), width: image.width, height: image.height,
+          colours: colours.size, clear, spread: lightest - darkest });
+      }
+      return found;
+    });
+    const files = icons.map((icon) => new URL(icon.src).pathname.split('/').pop());
+    for (const wanted of ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png'])
+      assert.ok(files.includes(wanted), `${wanted} is not named by the manifest or the page`);
+    assert.ok(icons.some((icon) => icon.purpose === 'maskable'), 'no maskable icon');
+    for (const icon of icons) {
+      const what = new URL(icon.src).pathname;
+      assert.equal(icon.status, 200, what);
+      assert.equal(icon.type, 'image/png', what);
+      assert.match(icon.contentType, /^image\/png/, what);
+      assert.deepEqual(icon.signature, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], `${what} is not a PNG`);
+      assert.equal(`${icon.width}x${icon.height}`, icon.sizes, what);
+      assert.ok(icon.colours > 200 && icon.spread > 100, `${what} is blank (${icon.colours} colours)`);
+      if (icon.purpose === 'maskable' || what.endsWith('apple-touch-icon.png'))
+        assert.equal(icon.clear, 0, `${what} has see-through pixels`);
+    }
+  } finally {
+    await browser.close();
+  }
+});
+
 test('the service worker serves the game with the server stopped', async () => {
   const own = await h.Server.start();
   const browser = await h.launch();
@@ -267,6 +324,12 @@ test('the service worker serves the game with the server stopped', async () => {
     await page.waitForFunction(() => window.bingo && document.getElementById('loading') === null, { timeout: 30000 });
     const shot = await h.snapshot(page);
     assert.equal(shot.menu.pages.main, true);
+    const icons = await page.evaluate(async () => {
+      const manifest = await (await fetch('manifest.webmanifest')).json();
+      return Promise.all(manifest.icons.concat([{ src: 'apple-touch-icon.png' }])
+        .map(async (icon) => [icon.src, (await fetch(icon.src)).status]));
+    });
+    assert.deepEqual(icons.filter(([, status]) => status !== 200), [], 'icons missing offline');
   } finally {
     await browser.close();
     await own.stop();
