@@ -143,6 +143,7 @@
     bingoSave: save,
     bingoStarted() {
       started = true;
+      performance.mark('bingo-first-frame');
       bar.style.width = '100%';
       loading.remove();
       holdBack();
@@ -159,11 +160,12 @@
     script.onerror = () => fail('The game could not be loaded (bingo.js).');
     document.body.appendChild(script);
   }
-  if ('serviceWorker' in navigator && window.isSecureContext && !/[?&]nosw\b/.test(location.search)) {
+  const offline = 'serviceWorker' in navigator && window.isSecureContext && !/[?&]nosw\b/.test(location.search);
+  if (offline && navigator.serviceWorker.controller) {
     navigator.serviceWorker.register('sw.js').then((registration) => {
       // A new build waiting to take over does so before the game starts, then the page reloads
       // once, so that it runs on one build's files only.
-      if (registration.waiting && navigator.serviceWorker.controller) {
+      if (registration.waiting) {
         navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
         registration.waiting.postMessage('take-over');
         return;
@@ -171,6 +173,10 @@
       loadGame();
     }, loadGame);
   } else {
+    // A first visit: the worker comes after the first frame, so that it neither slows the start
+    // nor fetches the files a second time while the page is still fetching them; it then finds
+    // them in the browser's cache.
+    if (offline) startedPromise.then(() => navigator.serviceWorker.register('sw.js')).catch(() => {});
     loadGame();
   }
 })();
