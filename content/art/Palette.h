@@ -55,6 +55,11 @@ struct Palette {
     // warm face a called cell of a card takes until it is marked.
     static constexpr Engine::Color Called = ColorFromRgb(0xE5383B);
     static constexpr Engine::Color CalledFace = ColorFromRgb(0xFFE7A3);
+    // For colour-blind players: a deep blue for a marked cell (and a called number on the board) and an
+    // amber face for a called cell of a card. Red-green colour blindness keeps blue, amber and white
+    // apart, and the blue stands dark enough behind white digits.
+    static constexpr Engine::Color ContrastDaub = ColorFromRgb(0x0A3380);
+    static constexpr Engine::Color ContrastCalledFace = ColorFromRgb(0xFFC000);
 
     // Panels: the cream face of cards and dialogs, its lower gradient stop, border and a deep
     // variant for headers and the dimming surface.

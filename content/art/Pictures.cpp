@@ -383,6 +383,12 @@ Sprite Pictures::DaubMark() {
                             Circle(64, 64, 40, "fill=\"none\" " + Stroke(Color::White().WithAlpha(0.5f), 3)));
 }
 
+Sprite Pictures::DaubTick() {
+    return Icon("daub tick",
+                Circle(105, 105, 21, Fill(Color::White()) + " " + Stroke(Palette::ContrastDaub, 3)) +
+                    Path("M94 105 L102 113 L116 97", "fill=\"none\" " + Stroke(Palette::ContrastDaub, 7)));
+}
+
 Sprite Pictures::CheckMark() {
     const std::string tick = "M28 68 L54 92 L102 36";
     return Icon("check", Path(tick, "fill=\"none\" " + Stroke(Color::White(), 32)) +
@@ -535,6 +541,11 @@ Sprite Pictures::ThemeBackground(int theme) {
             },
             1920, 1080, 0.5f);
     });
+}
+
+Sprite Pictures::DarkStar() {
+    return Icon("star dark",
+                Path(StarPath(64, 68, 58, 25, 5), Fill(Palette::Text) + " " + Stroke(Color::White(), 8)));
 }
 
 std::vector<Pictures::Entry> Pictures::All() {

@@ -46,6 +46,9 @@ public:
     static Engine::Sprite Ball(Code::Infrastructure::Models::BingoLetter letter);
     // The round daub on a marked number; drawn translucent over the number.
     static Engine::Sprite DaubMark();
+    // The daub for colour-blind players: a white badge with a tick at the lower right of the deep blue
+    // face, a shape no other mark of a cell has, clear of the number.
+    static Engine::Sprite DaubTick();
     static Engine::Sprite CheckMark();
     static Engine::Sprite Cross();
     // The symbols below are white, so an Image's colour tints them (dark on a light button,
@@ -66,6 +69,8 @@ public:
     static Engine::Sprite Star();
     // The same star in grey, for a goal not yet reached.
     static Engine::Sprite UnearnedStar();
+    // The star in the dark text colour with a white edge: it reads on the amber face of a called cell.
+    static Engine::Sprite DarkStar();
     // A gold stroke with a dark edge through `points` (in a `width` x `height` box, y down), or a
     // gold ring around each point when `rings` is set: a winning line struck through.
     static Engine::Sprite Strike(const std::string& name, const std::vector<Engine::Vec2>& points,
@@ -79,7 +84,7 @@ public:
     static Engine::Sprite ThemeBackground(int theme);
 
     // Every picture above (panels in their preset forms, each ball, each theme), for the gallery
-    // and for tests.
+    // and for tests; the colour-blind daubs' two pictures only show on the cards.
     struct Entry {
         std::string name;
         Engine::Sprite sprite;

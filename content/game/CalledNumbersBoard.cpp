@@ -69,7 +69,9 @@ Engine::Template MakeCellTemplate() {
         auto& button = cell.AddComponent<Engine::Button>();
         button.SetColors(CellTints());
         button.SetTargetGraphic(&face);
-        cell.AddComponent<GeneratedNumberView>().calledColor = Palette::Called;
+        // Colour-blind players get the deep blue: white digits stand out on it in every kind of vision.
+        cell.AddComponent<GeneratedNumberView>().calledColor =
+            Code::Scripts::PlayerSettings::ColourBlind() ? Palette::ContrastDaub : Palette::Called;
         WidgetKit::TextStyle style = WidgetKit::BodyText(
             Code::Scripts::PlayerSettings::LargeNumbers() ? LargeNumberFontSize : NumberFontSize);
         WidgetKit::Label(cell, "Number", WidgetKit::Place::Fill(), {}, style);

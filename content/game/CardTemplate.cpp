@@ -70,18 +70,18 @@ Engine::Color Shade(Engine::Color color, float factor) {
     return {color.r * factor, color.g * factor, color.b * factor, color.a};
 }
 
-// The cell's tints: the face reads white in play and while held, and takes the daub colour while
-// pressed, which is also the colour a marked cell keeps.
-Engine::ColorBlock CellTints() {
-    Engine::ColorBlock tints;
-    tints.normalColor = Engine::Color::White();
-    tints.highlightedColor = Engine::Color::White();
-    tints.pressedColor = Palette::Daub;
-    tints.selectedColor = Engine::Color::White();
-    tints.disabledColor = Engine::Color{0.94f, 0.93f, 0.97f, 1};
-    tints.fadeDuration = 0.05f;
-    return tints;
-}
+// How the cells show a call and a daub: the game's own warm colours, or for colour-blind players a blue
+// daub and an amber call, each with marks of shapes of their own, so no state reads by hue alone.
+struct CellLooks {
+    Engine::Color daub;
+    Engine::Color calledFace;
+    // The called digit's blink, from black to this and back.
+    Engine::Color calledText;
+    Engine::Sprite mark;
+    Engine::Sprite calledFrame;
+    Engine::Sprite calledStar;
+    float calledStarSide;
+};
 
 // The mark on a daubed number: a ring around it, so a marked cell does not read by its colour alone and
 // the number inside stays clear.
@@ -97,9 +97,40 @@ Engine::Sprite CardFace() {
         {Palette::Panel, Palette::PanelShade, Palette::Border, 30, 6, false, false, CardSize.y});
 }
 
-Engine::Sprite CalledFrame() {
+Engine::Sprite CalledFrame(Engine::Color color, float width) {
     return Pictures::Panel(
-        {Engine::Color::Clear(), Engine::Color::Clear(), Palette::WinDeep, 14, 6, false, false, CellSize.y});
+        {Engine::Color::Clear(), Engine::Color::Clear(), color, 14, width, false, false, CellSize.y});
+}
+
+CellLooks Looks() {
+    if (Code::Scripts::PlayerSettings::ColourBlind())
+        return {Palette::ContrastDaub,
+                Palette::ContrastCalledFace,
+                Palette::ContrastDaub,
+                Pictures::DaubTick(),
+                CalledFrame(Palette::Text, 9),
+                Pictures::DarkStar(),
+                36};
+    return {Palette::Daub,
+            Palette::CalledFace,
+            Palette::Called,
+            DaubRing(),
+            CalledFrame(Palette::WinDeep, 6),
+            Pictures::Star(),
+            30};
+}
+
+// The cell's tints: the face reads white in play and while held, and takes the daub colour while
+// pressed, which is also the colour a marked cell keeps.
+Engine::ColorBlock CellTints(const CellLooks& looks) {
+    Engine::ColorBlock tints;
+    tints.normalColor = Engine::Color::White();
+    tints.highlightedColor = Engine::Color::White();
+    tints.pressedColor = looks.daub;
+    tints.selectedColor = Engine::Color::White();
+    tints.disabledColor = Engine::Color{0.94f, 0.93f, 0.97f, 1};
+    tints.fadeDuration = 0.05f;
+    return tints;
 }
 
 Engine::Sprite ButtonGlow() {
@@ -107,9 +138,8 @@ Engine::Sprite ButtonGlow() {
                             Engine::Color::White().WithAlpha(0.9f), 60, 5, false});
 }
 
-Engine::Sprite DaubSplash() {
-    return Pictures::Panel(
-        {Palette::Daub.WithAlpha(0.25f), Palette::Daub.WithAlpha(0.1f), Palette::Daub, 1000, 5, false});
+Engine::Sprite DaubSplash(Engine::Color daub) {
+    return Pictures::Panel({daub.WithAlpha(0.25f), daub.WithAlpha(0.1f), daub, 1000, 5, false});
 }
 
 Engine::Sprite OneToGoPip() {
@@ -136,7 +166,7 @@ void AddHeads(Engine::Object& card) {
     }
 }
 
-CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
+CardNumberView& AddCell(Engine::Object& panel, int row, int column, const CellLooks& looks) {
     Engine::Object& object = panel.AddChild("Cell" + std::to_string(row + 1) + std::to_string(column + 1));
     WidgetKit::Apply(object, WidgetKit::Place::At(CellPosition(row, column), CellSize));
 
@@ -146,7 +176,7 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
     face.SetHitMargin({CellSpacing / 2, CellSpacing / 2});
     auto& button = object.AddComponent<Engine::Button>();
     button.SetTargetGraphic(&face);
-    button.SetColors(CellTints());
+    button.SetColors(CellTints(looks));
     auto& number = object.AddComponent<Engine::Text>();
     const int fontSize = Code::Scripts::PlayerSettings::LargeNumbers() ? LargeNumberFontSize : NumberFontSize;
     number.SetFontSize(fontSize);
@@ -154,7 +184,7 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
 
     // Child 0: the mark a tap leaves, right or wrong.
     Engine::Image& select =
-        WidgetKit::Picture(object, "Select", WidgetKit::Place::At({}, SelectSize), DaubRing());
+        WidgetKit::Picture(object, "Select", WidgetKit::Place::At({}, SelectSize), looks.mark);
     select.SetRaycastTarget(false);
     // Child 1: the number again, clear until its ball is called, then blinking over the number.
     Engine::Text& highlight =
@@ -163,17 +193,19 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
     highlight.GetObject().AddComponent<HighlightNumberText>();
     // It blinks every frame: drawn over the card's cached picture, so the card is not redrawn.
     highlight.GetObject().AddComponent<Engine::LiveLayer>();
-    // Child 2: a called number's cue, a gold frame with a star at its corner, shown until the number
-    // is marked; with the warm face it reads on four small cards and without its colours.
-    Engine::Image& cue = WidgetKit::Picture(object, "CalledCue", WidgetKit::Place::Fill(2), CalledFrame(),
+    // Child 2: a called number's cue, a frame with a star at its corner, shown until the number is
+    // marked; with the called face it reads on four small cards and without its colours.
+    Engine::Image& cue = WidgetKit::Picture(object, "CalledCue", WidgetKit::Place::Fill(2), looks.calledFrame,
                                             Engine::Color::White(), false);
     cue.SetRaycastTarget(false);
-    WidgetKit::Picture(cue.GetObject(), "Star", {{-4, -4}, {30, 30}, WidgetKit::TopRight}, Pictures::Star())
+    WidgetKit::Picture(cue.GetObject(), "Star",
+                       {{-4, -4}, {looks.calledStarSide, looks.calledStarSide}, WidgetKit::TopRight},
+                       looks.calledStar)
         .SetRaycastTarget(false);
     cue.GetObject().SetActive(false);
     // Child 3: the ring of ink that bursts from a daub.
     Engine::Image& splash = WidgetKit::Picture(object, "Splash", WidgetKit::Place::At({}, SelectSize),
-                                               DaubSplash(), Engine::Color::White(), false);
+                                               DaubSplash(looks.daub), Engine::Color::White(), false);
     splash.SetRaycastTarget(false);
     // Child 4: the quiet pip of a cell one short of a line.
     Engine::Image& oneToGo = WidgetKit::Picture(object, "OneToGo", {{0, 5}, {50, 14}, WidgetKit::Bottom},
@@ -181,11 +213,11 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column) {
     oneToGo.SetRaycastTarget(false);
 
     auto& cell = object.AddComponent<CardNumberView>();
-    cell.correctImage = DaubRing();
+    cell.correctImage = looks.mark;
     cell.wrongImage = Pictures::Cross();
     cell.textComponent = &number;
-    cell.calledTextColor = Palette::Called;
-    cell.calledFaceColor = Palette::CalledFace;
+    cell.calledTextColor = looks.calledText;
+    cell.calledFaceColor = looks.calledFace;
     cell.calledCue = &cue.GetObject();
     cell.daubSplash = &splash.GetObject();
     cell.oneToGoMarker = &oneToGo.GetObject();
@@ -268,9 +300,10 @@ Engine::Object& AddNumbersPanel(Engine::Object& card, BingoCardView& view) {
     // redrawing the rest of the card.
     panel.AddComponent<Engine::LiveLayer>();
     panel.AddComponent<Engine::CachedGroup>();
+    const CellLooks looks = Looks();
     for (int row = 0; row < 5; ++row)
         for (int column = 0; column < 5; ++column)
-            view.CellField(row, column) = &AddCell(panel, row, column);
+            view.CellField(row, column) = &AddCell(panel, row, column, looks);
     AddStrikes(panel, view);
     return panel;
 }

@@ -22,14 +22,7 @@ class CardsLookTest : public CardsSceneFixture {
 protected:
     void Frame(const std::string& shotName) {
         Draw(shotName);
-        const Engine::Vec2 size = display->OutputSize();
-        frame.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
-                                                   SDL_PIXELFORMAT_ARGB8888));
-        SDL_RenderReadPixels(display->GetRenderer().Target(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                             frame->pixels, frame->pitch);
-    }
-    Engine::Rect PixelRect(const Engine::Object& object) const {
-        return display->GetRenderer().Mapping().ToPixelRect(object.GetPlacement().WorldRect());
+        frame = ReadFrame();
     }
     // A pixel at an offset in pixels from the rectangle's corner nearest the origin of the frame.
     Pixel At(const Engine::Rect& rect, int dx, int dy) const {
@@ -54,7 +47,7 @@ protected:
                 static_cast<int>(c.b * 255 + 0.5f)};
     }
 
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> frame{nullptr, SDL_FreeSurface};
+    Surface frame{nullptr, SDL_FreeSurface};
 };
 
 TEST_F(CardsLookTest, OnTheSmallestWindowFourCardsShowNumbersTallEnoughToRead) {

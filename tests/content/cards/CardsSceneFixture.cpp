@@ -197,4 +197,18 @@ void CardsSceneFixture::Draw(const std::string& shotName) {
     }
 }
 
+CardsSceneFixture::Surface CardsSceneFixture::ReadFrame() const {
+    const Engine::Vec2 size = display->OutputSize();
+    Surface frame(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888),
+                  SDL_FreeSurface);
+    SDL_RenderReadPixels(display->GetRenderer().Target(), nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels,
+                         frame->pitch);
+    return frame;
+}
+
+Engine::Rect CardsSceneFixture::PixelRect(const Engine::Object& object) const {
+    return display->GetRenderer().Mapping().ToPixelRect(object.GetPlacement().WorldRect());
+}
+
 } // namespace Quendal::Tests

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Display.h"
@@ -11,6 +12,7 @@
 #include "game/gameflow/LevelCompletePageHandler.h"
 #include "support/LogCapture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -54,6 +56,11 @@ protected:
 
     // Draws the frame and saves it under the test's name in BINGO_SHOT_DIR, when that is set.
     void Draw(const std::string& shotName);
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    // The drawn frame, read back as a screenshot reads it.
+    Surface ReadFrame() const;
+    // Where an object stands in the frame's pixels.
+    Engine::Rect PixelRect(const Engine::Object& object) const;
 
     std::unique_ptr<Engine::Display> display;
     std::unique_ptr<Engine::World> world;

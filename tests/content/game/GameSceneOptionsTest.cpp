@@ -1,9 +1,13 @@
+#include "content/art/Palette.h"
+#include "content/art/Pictures.h"
 #include "content/game/GameScene.h"
 #include "content/game/GameSceneFixture.h"
 #include "engine/core/Random.h"
 #include "engine/objects/Object.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/calling/GeneratedNumberView.h"
 #include "game/cards/AutoDauber.h"
@@ -129,6 +133,37 @@ TEST_F(GameSceneOptionsTest, LargeNumbersAreBiggerAndTheWidestStillFitsItsCell) 
         EXPECT_LT(static_cast<float>(width), boardCell.GetPlacement().RectSize().x)
             << "board, font " << boardFont;
     }
+}
+
+// The colour-blind daubs go with the other options a player who needs them may also turn on.
+TEST_F(GameSceneOptionsTest, ColourBlindDaubsPlayWithLargeNumbersAndTheLeftHandedLayout) {
+    Engine::Random::Seed(7);
+    PlayerSettings::SetColourBlind(true);
+    PlayerSettings::SetLargeNumbers(true);
+    PlayerSettings::SetLeftHanded(true);
+    Load();
+    StartCalling(4);
+    EXPECT_GT(CentreX("Table/Board").x, 0);
+    StepUntilBalls(12);
+    Step(1);
+    int marked = 0;
+    for (BingoCardView* card : State().BingoCardViewList)
+        for (int row = 0; row < 5; ++row)
+            for (int column = 0; column < 5; ++column) {
+                CardNumberView& cell = *card->CellAt(row, column);
+                if (!cell.IsCalled())
+                    continue;
+                ASSERT_TRUE(cell.Daub());
+                EXPECT_TRUE(cell.IsMarked());
+                EXPECT_TRUE(cell.selectImage->GetSprite() == Content::Pictures::DaubTick());
+                const Engine::Button& button = *cell.GetObject().GetComponent<Engine::Button>();
+                EXPECT_EQ(button.Colors().normalColor, Content::Palette::ContrastDaub);
+                ++marked;
+            }
+    EXPECT_GT(marked, 0);
+    EXPECT_EQ(MarkedNumbers(), CalledOnCards(Balls()));
+    for (const auto* boardCell : Board().GeneratedNumbers())
+        EXPECT_EQ(boardCell->calledColor, Content::Palette::ContrastDaub);
 }
 
 TEST_F(GameSceneOptionsTest, CardsCountTheMarksTheirNearestLineNeeds) {
