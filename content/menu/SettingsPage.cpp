@@ -14,6 +14,7 @@
 #include "game/menu/SettingsPageHandler.h"
 #include "game/progress/PlayerSettings.h"
 
+#include <iterator>
 #include <string>
 
 namespace Quendal::Content {
@@ -28,19 +29,23 @@ struct SwitchRow {
     const char* label;
 };
 
-// Two columns of three, in the order a player looks for them: sound first, then play, then access.
+// Two columns, in the order a player looks for them: sound first, then play, then access.
 constexpr SwitchRow Switches[] = {
     {"EffectsRow", "effects", "EFFECTS"},
     {"VoiceRow", "voice", "VOICE"},
     {"AutoDaubRow", "autoDaub", "AUTO-DAUB"},
     {"HintsRow", "hints", "HINTS"},
+    {"ColourBlindRow", "colourBlind", "COLOUR-BLIND"},
     {"LargeNumbersRow", "largeNumbers", "LARGE NUMBERS"},
     {"LeftHandedRow", "leftHanded", "LEFT-HANDED"},
 };
 
 constexpr Engine::Vec2 RowSize{760, 96};
-constexpr float RowTop = 100;
-constexpr float RowStep = 150;
+// The rows share the band between the sound row and the privacy button, centred in it; three a column
+// stand well apart, four closer.
+constexpr int RowsPerColumn = (static_cast<int>(std::size(Switches)) + 1) / 2;
+constexpr float RowStep = RowsPerColumn > 3 ? 116 : 150;
+constexpr float RowTop = -50 + RowStep * static_cast<float>(RowsPerColumn - 1) / 2;
 constexpr float ColumnX = 400;
 
 WidgetKit::TextStyle RowLabel() {

@@ -15,14 +15,15 @@ template <bool (*Get)(), void (*Set)(bool)> PlayerOptions::Option Switch(std::st
     return {name, PlayerOptions::Kind::Switch, [] { return Get() ? 1 : 0; }, [](int on) { Set(on != 0); }};
 }
 
-const std::array<PlayerOptions::Option, 8>& Table() {
-    static const std::array<PlayerOptions::Option, 8> options = {
+const std::array<PlayerOptions::Option, 9>& Table() {
+    static const std::array<PlayerOptions::Option, 9> options = {
         PlayerOptions::Option{"volume", PlayerOptions::Kind::Percent, PlayerSettings::Volume,
                               PlayerSettings::SetVolume},
         Switch<PlayerSettings::Effects, PlayerSettings::SetEffects>("effects"),
         Switch<PlayerSettings::Voice, PlayerSettings::SetVoice>("voice"),
         Switch<PlayerSettings::AutoDaub, PlayerSettings::SetAutoDaub>("autoDaub"),
         Switch<PlayerSettings::Hints, PlayerSettings::SetHints>("hints"),
+        Switch<PlayerSettings::ColourBlind, PlayerSettings::SetColourBlind>("colourBlind"),
         Switch<PlayerSettings::LargeNumbers, PlayerSettings::SetLargeNumbers>("largeNumbers"),
         PlayerOptions::Option{"speed", PlayerOptions::Kind::Speed,
                               [] { return static_cast<int>(PlayerSettings::Speed()); },

@@ -30,8 +30,8 @@ TEST_F(PlayerSettingsTest, AFreshStoreGivesTheDefaultsAndStoresNothing) {
     const struct {
         const char* name;
         int value;
-    } defaults[] = {{"volume", 100}, {"effects", 1},      {"voice", 1}, {"autoDaub", 0},
-                    {"hints", 1},    {"largeNumbers", 0}, {"speed", 1}, {"leftHanded", 0}};
+    } defaults[] = {{"volume", 100},    {"effects", 1},      {"voice", 1}, {"autoDaub", 0},  {"hints", 1},
+                    {"colourBlind", 0}, {"largeNumbers", 0}, {"speed", 1}, {"leftHanded", 0}};
     ASSERT_EQ(PlayerOptions::All().size(), std::size(defaults));
     for (const auto& d : defaults)
         EXPECT_EQ(Get(d.name), d.value) << d.name;
@@ -43,10 +43,15 @@ TEST_F(PlayerSettingsTest, EachOptionIsStoredUnderItsOwnKey) {
         const char* name;
         const char* key;
         int value;
-    } cases[] = {{"volume", "Volume", 35}, {"effects", "Effects", 0},
-                 {"voice", "Voice", 0},    {"autoDaub", "AutoDaub", 1},
-                 {"hints", "Hints", 0},    {"largeNumbers", "LargeNumbers", 1},
-                 {"speed", "Speed", 2},    {"leftHanded", "LeftHanded", 1}};
+    } cases[] = {{"volume", "Volume", 35},
+                 {"effects", "Effects", 0},
+                 {"voice", "Voice", 0},
+                 {"autoDaub", "AutoDaub", 1},
+                 {"hints", "Hints", 0},
+                 {"colourBlind", "ColourBlind", 1},
+                 {"largeNumbers", "LargeNumbers", 1},
+                 {"speed", "Speed", 2},
+                 {"leftHanded", "LeftHanded", 1}};
     for (const auto& c : cases) {
         PlayerOptions::Find(c.name)->set(c.value);
         EXPECT_EQ(Preferences::GetInt(c.key, -1), c.value) << c.name;
