@@ -81,6 +81,7 @@ struct CellLooks {
     Engine::Sprite calledFrame;
     Engine::Sprite calledStar;
     float calledStarSide;
+    Engine::Sprite oneToGo;
 };
 
 // The mark on a daubed number: a ring around it, so a marked cell does not read by its colour alone and
@@ -102,6 +103,12 @@ Engine::Sprite CalledFrame(Engine::Color color, float width) {
         {Engine::Color::Clear(), Engine::Color::Clear(), color, 14, width, false, false, CellSize.y});
 }
 
+// The quiet pip of a cell one short of a line. For colour-blind players, who may see its green as olive
+// on the amber face, a white pip with a dark edge.
+Engine::Sprite OneToGoPip(Engine::Color face, Engine::Color bottom, Engine::Color edge, float edgeWidth) {
+    return Pictures::Panel({face, bottom, edge, 1000, edgeWidth, false});
+}
+
 CellLooks Looks() {
     if (Code::Scripts::PlayerSettings::ColourBlind())
         return {Palette::ContrastDaub,
@@ -110,14 +117,16 @@ CellLooks Looks() {
                 Pictures::DaubTick(),
                 CalledFrame(Palette::Text, 9),
                 Pictures::DarkStar(),
-                36};
+                36,
+                OneToGoPip(Engine::Color::White(), Engine::Color::White(), Palette::Text, 2)};
     return {Palette::Daub,
             Palette::CalledFace,
             Palette::Called,
             DaubRing(),
             CalledFrame(Palette::WinDeep, 6),
             Pictures::Star(),
-            30};
+            30,
+            OneToGoPip(Palette::Primary, Palette::PrimaryDeep, Palette::PrimaryDeep, 1)};
 }
 
 // The cell's tints: the face reads white in play and while held, and takes the daub colour while
@@ -140,10 +149,6 @@ Engine::Sprite ButtonGlow() {
 
 Engine::Sprite DaubSplash(Engine::Color daub) {
     return Pictures::Panel({daub.WithAlpha(0.25f), daub.WithAlpha(0.1f), daub, 1000, 5, false});
-}
-
-Engine::Sprite OneToGoPip() {
-    return Pictures::Panel({Palette::Primary, Palette::PrimaryDeep, Palette::PrimaryDeep, 1000, 1, false});
 }
 
 Engine::Vec2 CellPosition(int row, int column) {
@@ -209,7 +214,7 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column, const CellLo
     splash.SetRaycastTarget(false);
     // Child 4: the quiet pip of a cell one short of a line.
     Engine::Image& oneToGo = WidgetKit::Picture(object, "OneToGo", {{0, 5}, {50, 14}, WidgetKit::Bottom},
-                                                OneToGoPip(), Engine::Color::White(), false);
+                                                looks.oneToGo, Engine::Color::White(), false);
     oneToGo.SetRaycastTarget(false);
 
     auto& cell = object.AddComponent<CardNumberView>();

@@ -167,7 +167,7 @@ protected:
 // Bounds for the colour-blind palette, in normal vision and both simulations: the mean colours of each
 // pair of cell states at least 20 CIEDE2000 apart (a difference seen at a glance; about 2 is the least
 // one notices), and a marked cell's face at least 4.5:1 in WCAG contrast against a plain and a called
-// one, so a daub reads by lightness alone. The game's own palette falls to 7.9 and 2.75:1 for
+// one, so a daub reads by lightness alone. The game's own palette falls to about 9 and 2.75:1 for
 // deuteranopes.
 constexpr double MinDeltaE = 20;
 constexpr double MinMarkedContrast = 4.5;
