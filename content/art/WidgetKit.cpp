@@ -74,6 +74,12 @@ WidgetKit::TextStyle WidgetKit::LightText(int size) {
             Palette::Outline.WithAlpha(0.55f)};
 }
 
+WidgetKit::TextStyle WidgetKit::CoinText() {
+    TextStyle style = BodyText(42);
+    style.color = Palette::Text;
+    return style;
+}
+
 Engine::ColorBlock WidgetKit::DefaultTints() {
     Engine::ColorBlock colors;
     colors.normalColor = Color::White();
@@ -99,8 +105,7 @@ WidgetKit::ButtonStyle WidgetKit::SecondaryButton() {
 WidgetKit::ButtonStyle WidgetKit::CoinButton() {
     ButtonStyle style;
     style.face = Palette::Coin;
-    style.label = BodyText(48);
-    style.label.color = Palette::Text;
+    style.label = CoinText();
     style.icon = Pictures::Coin();
     return style;
 }
@@ -229,28 +234,33 @@ Engine::Dropdown& WidgetKit::Dropdown(Object& parent, std::string name, const Pl
                                       std::vector<std::string> options, int value) {
     Object& object = Group(parent, std::move(name), place);
     auto& face = object.AddComponent<Engine::Image>();
-    face.SetSprite(Pictures::Panel({Palette::Cell, Palette::PanelShade, Palette::Border, 22, 5, false}));
+    const Pictures::PanelStyle faceStyle{Palette::Cell, Palette::PanelShade, Palette::Border, 22, 5, false};
+    face.SetSprite(Pictures::Panel(faceStyle));
     const Vec2 size = object.GetPlacement().RectSize();
     const int fontSize = std::clamp(static_cast<int>(size.y * 0.5f), 20, 56);
 
+    // Centred between equal margins, as the list's items are: the arrow keeps to its own margin.
+    const float arrowSide = size.y * 0.55f;
+    const float arrowMargin = size.y * 0.3f + arrowSide;
     Object& label = object.AddChild("Label");
     label.GetPlacement().SetAnchors({0, 0}, {1, 1});
-    label.GetPlacement().SetSize({-(size.y + 36), 0});
-    label.GetPlacement().SetAnchoredPosition({-(size.y - 12) / 2, 0});
-    TextStyle captionStyle = BodyText(fontSize);
-    captionStyle.align = Engine::TextAlign::Left;
-    auto& caption = AddText(label, {}, captionStyle);
+    label.GetPlacement().SetSize({-2 * (arrowMargin + 8), 0});
+    auto& caption = AddText(label, {}, BodyText(fontSize));
 
-    const float arrowSide = size.y * 0.55f;
     Picture(object, "Arrow", {{-size.y * 0.3f, 0}, {arrowSide, arrowSide}, Right, {1, 0.5f}},
             Pictures::ChevronDown(), Palette::Border);
 
     auto& dropdown = object.AddComponent<Engine::Dropdown>();
     dropdown.SetColors(DefaultTints());
     dropdown.SetTargetGraphic(&face);
+    // The list is the face's own panel: the same border and corners, its items rounded within it.
     Engine::Dropdown::ListStyle list;
-    list.panelColor = Palette::Border;
-    list.itemColor = Palette::Cell;
+    list.panelSprite = Pictures::Panel(faceStyle);
+    list.panelColor = Color::White();
+    list.itemSprite = Pictures::Panel({Palette::Cell, Palette::Cell, Palette::Cell, 16, 0, false});
+    list.itemColor = Color::White();
+    list.padding = 10;
+    list.gap = 8;
     list.textColor = Palette::Text;
     list.blockerColor = Color::Clear();
     list.itemColors = DefaultTints();

@@ -69,6 +69,8 @@ public:
     static TextStyle HeadingText(int size = 56);
     static TextStyle BodyText(int size = 40);
     static TextStyle LightText(int size = 44);
+    // The one label of every gold coin button: dark on the gold face, one size wherever it stands.
+    static TextStyle CoinText();
 
     struct ButtonStyle {
         Engine::Color face = Palette::Primary;

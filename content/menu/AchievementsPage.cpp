@@ -63,10 +63,8 @@ Row BuildRow(Engine::Object& panel, const char* name, const std::string& lines, 
     of.color = Palette::TextMuted;
     WidgetKit::Label(row, "Goal", Place::At({290, 0}, {100, 60}), "/ " + std::to_string(goal), of);
 
-    WidgetKit::ButtonStyle collect = WidgetKit::CoinButton();
-    collect.label = WidgetKit::BodyText(40);
     Engine::Button& coins = WidgetKit::Button(row, "CoinsButton", Place::At({462, 0}, {200, 100}),
-                                              "+" + std::to_string(reward), collect);
+                                              "+" + std::to_string(reward), WidgetKit::CoinButton());
     coins.OnClick().Subscribe(&page, &AchivementPageHandler::GetCoins, reward);
     WidgetKit::ButtonStyle watch = WidgetKit::SecondaryButton();
     watch.label = WidgetKit::LightText(38);

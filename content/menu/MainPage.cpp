@@ -159,8 +159,10 @@ void MainPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
     };
     float x = -636;
     for (const auto& button : buttons) {
-        WidgetKit::ButtonStyle style = button.coins ? WidgetKit::CoinButton() : WidgetKit::SecondaryButton();
-        style.label = button.coins ? WidgetKit::BodyText(42) : WidgetKit::LightText(42);
+        WidgetKit::ButtonStyle style = WidgetKit::SecondaryButton();
+        style.label = WidgetKit::LightText(42);
+        if (button.coins)
+            style = WidgetKit::CoinButton();
         WidgetKit::Button(page, button.name, Place::At({x, 110}, {400, 136}, WidgetKit::Bottom), button.label,
                           style)
             .OnClick()

@@ -32,11 +32,9 @@ PageFrame::Parts PageFrame::Build(Engine::Object& page, const std::string& headi
     Engine::Button* store = nullptr;
     float coinsRight = -40;
     if (withStore) {
-        WidgetKit::ButtonStyle storeStyle = WidgetKit::CoinButton();
-        storeStyle.label = WidgetKit::BodyText(40);
         store = &WidgetKit::Button(face, "StoreButton",
                                    Place::At({-40, -TopBarInset}, {260, TopBarHeight}, WidgetKit::TopRight),
-                                   "STORE", storeStyle);
+                                   "STORE", WidgetKit::CoinButton());
         coinsRight = -320;
     }
     CoinBadge(face, Place::At({coinsRight, -TopBarInset}, {270, TopBarHeight}, WidgetKit::TopRight),

@@ -22,6 +22,19 @@ namespace {
 using Place = WidgetKit::Place;
 
 constexpr Engine::Vec2 TileSize{370, 600};
+const Place ButtonPlace = Place::At({0, 30}, {300, 110}, WidgetKit::Bottom);
+constexpr float InUseMargin = 12;
+
+WidgetKit::ButtonStyle SelectStyle() {
+    WidgetKit::ButtonStyle style = WidgetKit::PrimaryButton();
+    style.label = WidgetKit::LightText(42);
+    style.label.outlineWidth = 3;
+    return style;
+}
+
+ThemesPageHandler::StatusLook LookOf(const WidgetKit::TextStyle& style) {
+    return {style.color, style.outlineWidth, style.outlineColor};
+}
 
 void BuildTile(Engine::Object& panel, int theme, float x, ThemesPageHandler& themes) {
     const std::string number = std::to_string(theme);
@@ -43,23 +56,32 @@ void BuildTile(Engine::Object& panel, int theme, float x, ThemesPageHandler& the
                           WidgetKit::BodyText(44));
     themes.coinsBar.push_back(&locked);
 
-    WidgetKit::ButtonStyle style = WidgetKit::PrimaryButton();
-    style.label = WidgetKit::LightText(42);
-    style.label.outlineWidth = 3;
-    Engine::Button& select = WidgetKit::Button(
-        face, "SelectButton", Place::At({0, 30}, {300, 110}, WidgetKit::Bottom), "SELECT", style);
+    // A theme for sale shows the coin button's own face and label; an owned one the green SELECT.
+    Engine::Button& select = WidgetKit::Button(face, "SelectButton", ButtonPlace, "SELECT", SelectStyle());
     select.OnClick().Subscribe(&themes, &ThemesPageHandler::SelectTheme, theme);
     themes.themeStatus.push_back(WidgetKit::ButtonLabel(select));
-    // The button's face tells a theme for sale (gold) from one owned (green).
     themes.buttonImage.push_back(select.GetObject().GetComponent<Engine::Image>());
+    themes.selectButtons.push_back(&select.GetObject());
 
-    // Over the tile: a gold frame and a check on the theme in use.
-    Engine::Object& inUse = WidgetKit::Group(tile, "InUse", Place::Fill(-12));
+    // Over the tile: a gold frame, a check and, where the button stood, a flat tag that reads as a
+    // state, not as something to tap.
+    Engine::Object& inUse = WidgetKit::Group(tile, "InUse", Place::Fill(-InUseMargin));
     WidgetKit::Panel(
         inUse, "Frame", Place::Fill(),
         Pictures::Panel({Engine::Color::Clear(), Engine::Color::Clear(), Palette::WinDeep, 44, 12}));
     WidgetKit::Picture(inUse, "Check", Place::At({14, 14}, {92, 92}, WidgetKit::TopRight),
                        Pictures::CheckMark());
+    Place tagPlace = ButtonPlace;
+    tagPlace.position.y += InUseMargin;
+    Engine::Image& tag =
+        WidgetKit::Panel(inUse, "Tag", tagPlace,
+                         Pictures::Panel({Palette::Win.WithAlpha(0.28f), Palette::Win.WithAlpha(0.28f),
+                                          Palette::WinDeep, ButtonPlace.size.y / 2, 4}));
+    WidgetKit::Picture(tag.GetObject(), "Check", Place::At({26, 0}, {58, 58}, WidgetKit::Left),
+                       Pictures::CheckMark());
+    WidgetKit::TextStyle tagText = WidgetKit::HeadingText(42);
+    tagText.color = Palette::Text;
+    WidgetKit::Label(tag.GetObject(), "Label", Place::At({30, 0}, {200, 80}), "IN USE", tagText);
     themes.selectedImage.push_back(&inUse);
 }
 
@@ -76,6 +98,8 @@ void ThemesPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
     themes.themesPrices.assign(std::begin(Prices), std::end(Prices));
     themes.lockImag = Pictures::ButtonFace(Palette::Coin);
     themes.unlockImage = Pictures::ButtonFace(Palette::Primary);
+    themes.lockedLook = LookOf(WidgetKit::CoinButton().label);
+    themes.unlockedLook = LookOf(SelectStyle().label);
     // One tile per background of the game scene, in the same order.
     const int count = std::min<int>(Pictures::ThemeCount(), static_cast<int>(std::size(Prices)));
     for (int theme = 0; theme < count; ++theme)

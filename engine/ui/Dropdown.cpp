@@ -106,23 +106,30 @@ void Dropdown::BuildList() {
     blocker.AddComponent<Button>().OnClick().Subscribe(this, &Dropdown::Hide);
 
     // Below the control, or above it when the list would leave the canvas.
-    const float listHeight = itemSize.y * static_cast<float>(_options.size());
-    const bool below = ownRect.y - listHeight * worldScale.y >= -canvas.y / 2;
+    const float pad = _listStyle.padding;
+    const float listHeight = itemSize.y * static_cast<float>(_options.size()) + 2 * pad;
+    const float gap = _listStyle.gap;
+    const bool below = ownRect.y - (listHeight + gap) * worldScale.y >= -canvas.y / 2;
     Object& panel = list.AddChild("Panel");
     Placement& panelPlacement = panel.GetPlacement();
     panelPlacement.SetAnchors({0, below ? 0.0f : 1.0f}, {1, below ? 0.0f : 1.0f});
     panelPlacement.SetPivot({0.5f, below ? 1.0f : 0.0f});
     panelPlacement.SetSize({0, listHeight});
-    panel.AddComponent<Image>().SetColor(_listStyle.panelColor);
+    panelPlacement.SetAnchoredPosition({0, below ? -gap : gap});
+    auto& panelImage = panel.AddComponent<Image>();
+    panelImage.SetSprite(_listStyle.panelSprite);
+    panelImage.SetColor(_listStyle.panelColor);
 
     for (std::size_t i = 0; i < _options.size(); ++i) {
         Object& item = panel.AddChild("Item " + std::to_string(i));
         Placement& placement = item.GetPlacement();
         placement.SetAnchors({0, 1}, {1, 1});
         placement.SetPivot({0.5f, 1});
-        placement.SetSize({0, itemSize.y});
-        placement.SetAnchoredPosition({0, -itemSize.y * static_cast<float>(i)});
-        item.AddComponent<Image>().SetColor(_listStyle.itemColor);
+        placement.SetSize({-2 * pad, itemSize.y});
+        placement.SetAnchoredPosition({0, -pad - itemSize.y * static_cast<float>(i)});
+        auto& itemImage = item.AddComponent<Image>();
+        itemImage.SetSprite(_listStyle.itemSprite);
+        itemImage.SetColor(_listStyle.itemColor);
         auto& button = item.AddComponent<Button>();
         button.SetColors(_listStyle.itemColors);
         button.SetSelected(static_cast<int>(i) == _value);

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/events/Event.h"
 #include "engine/objects/Ref.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Selectable.h"
 
 #include <string>
@@ -43,6 +44,13 @@ public:
         ColorBlock itemColors{};
         // 0: the caption's size (or the text default when there is no caption).
         int fontSize = 0;
+        // Pictures for the list's panel and its items (tinted by the colours above); none: flat.
+        Sprite panelSprite;
+        Sprite itemSprite;
+        // Space between the panel's edge and its items, so a bordered panel keeps its border.
+        float padding = 0;
+        // Space between the control and the list.
+        float gap = 0;
     };
     void SetListStyle(const ListStyle& style) { _listStyle = style; }
     const ListStyle& GetListStyle() const { return _listStyle; }

@@ -91,6 +91,9 @@ void ThemesPageHandler::CheckThemeDetails() {
         PageLinks::SetShown(selectedImage[static_cast<std::size_t>(n)], false);
         const bool unlocked = IsUnlocked(n);
         SetStatus(n, unlocked ? "SELECT" : "BUY");
+        ShowLook(n, unlocked);
+        if (n < static_cast<int>(selectButtons.size()))
+            PageLinks::SetShown(selectButtons[static_cast<std::size_t>(n)], true);
         if (n < static_cast<int>(coinsBar.size()))
             PageLinks::SetShown(coinsBar[static_cast<std::size_t>(n)], !unlocked);
         if (Engine::Image* image = PageLinks::At(buttonImage, n))
@@ -104,6 +107,8 @@ void ThemesPageHandler::CheckThemeDetails() {
         inUse = 0;
     PageLinks::SetShown(selectedImage[static_cast<std::size_t>(inUse)], true);
     SetStatus(inUse, "IN USE");
+    if (inUse < static_cast<int>(selectButtons.size()))
+        PageLinks::SetShown(selectButtons[static_cast<std::size_t>(inUse)], false);
 }
 
 bool ThemesPageHandler::IsUnlocked(int themeNo) {
@@ -113,4 +118,13 @@ bool ThemesPageHandler::IsUnlocked(int themeNo) {
 void ThemesPageHandler::SetStatus(int themeNo, const char* status) const {
     if (Engine::Text* text = PageLinks::At(themeStatus, themeNo))
         text->SetText(status);
+}
+
+void ThemesPageHandler::ShowLook(int themeNo, bool unlocked) const {
+    const std::optional<StatusLook>& look = unlocked ? unlockedLook : lockedLook;
+    Engine::Text* text = PageLinks::At(themeStatus, themeNo);
+    if (!text || !look)
+        return;
+    text->SetColor(look->color);
+    text->SetOutline(look->outlineWidth, look->outlineColor);
 }

@@ -31,7 +31,7 @@ MENU_TOUR = [
     "wait 0.5",
     "tap MainPage/StoreButton", "tap StorePage/Panel/Pack500/FreeButton", "tap StorePage/Panel/BackButton",
     "tap MainPage/ThemesButton",
-    *[f"tap ThemesPage/Panel/Theme{n}/Face/SelectButton" for n in range(4)],
+    *[f"theme {n}" for n in range(4)],
     "tap ThemesPage/Panel/StoreButton", "tap StorePage/Panel/BackButton",
     "tap MainPage/SettingsButton", "tap SettingsPage/Panel/SoundRow/SoundButton",
     "tap SettingsPage/Panel/SoundRow/SoundButton", "tap SettingsPage/Panel/PrivacyButton",
@@ -68,6 +68,12 @@ def play_case(binary, workdir, name, values, whole_game):
             step = "tap SetupPage/Panel/BackButton"
             session.run(step)
         for step in MENU_TOUR:
+            if step.startswith("theme "):
+                # The theme in use shows a tag, not a button.
+                n = int(step.split()[1])
+                step = f"tap ThemesPage/Panel/Theme{n}/Face/SelectButton"
+                if session.dump("menu")["themes"][n]["inUse"]:
+                    continue
             session.send(step)
         if session.dump("scene")["index"] != 1:
             # Not enough coins for the stake (or a stake that cannot be paid): start the scene directly.

@@ -195,6 +195,14 @@ TEST_F(WidgetKitTest, DropdownShowsItsChoiceAndOpensOverEverything) {
     ASSERT_NE(dropdown->List(), nullptr);
     Object* fast = dropdown->List()->Find("Panel/Item 2");
     ASSERT_NE(fast, nullptr);
+    // The caption is centred on the face as the items' labels are on theirs, and the list wears
+    // the face's own rounded, bordered picture.
+    const auto* item = fast->Find("Label")->GetComponent<Engine::Text>();
+    EXPECT_EQ(caption->Align(), item->Align());
+    EXPECT_NEAR(Centre(caption->GetObject()).x, Centre(Find("Root/Speed")).x, 0.5f);
+    EXPECT_NEAR(Centre(*fast).x, Centre(Find("Root/Speed")).x, 0.5f);
+    EXPECT_TRUE(dropdown->List()->Find("Panel")->GetComponent<Engine::Image>()->GetSprite() ==
+                Find("Root/Speed").GetComponent<Engine::Image>()->GetSprite());
     Tap(Centre(*fast));
     EXPECT_EQ(chosen, std::vector<int>{2});
     EXPECT_EQ(caption->GetText(), "FAST");

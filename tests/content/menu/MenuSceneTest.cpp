@@ -1,5 +1,6 @@
 #include "content/menu/MenuScene.h"
 
+#include "content/art/Palette.h"
 #include "content/art/Pictures.h"
 #include "engine/audio/Audio.h"
 #include "engine/objects/Object.h"
@@ -324,23 +325,57 @@ TEST_F(MenuSceneTest, ThemesShowTheGameBackgroundsAndAreBoughtThenSelected) {
                          ? " locked"
                          : "";
             state += At(tile + "/InUse").ActiveSelf() ? " marked" : "";
+            // The theme in use shows a tag instead of a button.
+            state += At(tile + "/Face/SelectButton").ActiveSelf() ? "" : " tagged";
             states.push_back(state);
         }
         return states;
     };
-    EXPECT_EQ(shown(), (std::vector<std::string>{"IN USE marked", "BUY price locked", "BUY price locked",
-                                                 "BUY price locked"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"IN USE marked tagged", "BUY price locked",
+                                                 "BUY price locked", "BUY price locked"}));
     Tap("ThemesPage/Panel/Theme3/Face/SelectButton");
     EXPECT_EQ(Coins(), 1000) << "2000 coins is more than the balance";
     Tap("ThemesPage/Panel/Theme2/Face/SelectButton");
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(TextAt("ThemesPage/Panel/Coins/CoinsText"), "0");
-    EXPECT_EQ(shown(),
-              (std::vector<std::string>{"IN USE marked", "BUY price locked", "SELECT", "BUY price locked"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"IN USE marked tagged", "BUY price locked", "SELECT",
+                                                 "BUY price locked"}));
     Tap("ThemesPage/Panel/Theme2/Face/SelectButton");
     EXPECT_EQ(Preferences::GetInt("Theme"), 2) << "the game scene's background from now on";
-    EXPECT_EQ(shown(),
-              (std::vector<std::string>{"SELECT", "BUY price locked", "IN USE marked", "BUY price locked"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"SELECT", "BUY price locked", "IN USE marked tagged",
+                                                 "BUY price locked"}));
+}
+
+TEST_F(MenuSceneTest, EveryGoldButtonLabelIsTheSameStyle) {
+    Load();
+    const auto gold = Quendal::Content::Pictures::ButtonFace(Quendal::Content::Palette::Coin);
+    const Engine::Text* first = nullptr;
+    std::vector<std::string> seen;
+    // Every page's widgets, shown or not.
+    std::vector<const Engine::Object*> objects;
+    for (const auto& root : world.CurrentScene()->Roots())
+        objects.push_back(root.get());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        for (const auto& child : objects[i]->Children())
+            objects.push_back(child.get());
+        const auto* face = objects[i]->GetComponent<Engine::Image>();
+        const Engine::Object* label = objects[i]->Find("Label");
+        if (!objects[i]->GetComponent<Engine::Button>() || !face || face->GetSprite() != gold || !label)
+            continue;
+        const auto& text = *label->GetComponent<Engine::Text>();
+        seen.push_back(text.GetText());
+        if (!first) {
+            first = &text;
+            continue;
+        }
+        EXPECT_EQ(text.FontSize(), first->FontSize()) << text.GetText();
+        EXPECT_EQ(text.GetColor(), first->GetColor()) << text.GetText();
+        EXPECT_EQ(text.OutlineWidth(), first->OutlineWidth()) << text.GetText();
+        EXPECT_EQ(text.OutlineColor(), first->OutlineColor()) << text.GetText();
+    }
+    // The main menu's and the pages' STORE, the themes for sale, the rewards and the message's STORE.
+    for (const char* label : {"STORE", "BUY", "+200"})
+        EXPECT_NE(std::find(seen.begin(), seen.end(), label), seen.end()) << label;
 }
 
 TEST_F(MenuSceneTest, SoundSwitchAndPrivacyPolicy) {

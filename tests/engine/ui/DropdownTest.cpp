@@ -67,6 +67,30 @@ TEST_F(DropdownTest, ATapOutsideTheOpenListClosesItAndReachesNothingElse) {
     EXPECT_EQ(dropdown->Value(), 0);
 }
 
+TEST_F(DropdownTest, AStyledListKeepsItsItemsInsideItsBorderAndApartFromTheControl) {
+    Dropdown::ListStyle style;
+    style.padding = 10;
+    style.gap = 8;
+    dropdown->SetListStyle(style);
+    InputSystem::Tap({0, 200});
+    ASSERT_NE(dropdown->List(), nullptr);
+    const Object& panel = *dropdown->List()->Find("Panel");
+    const Rect list = panel.GetPlacement().WorldRect();
+    // The control spans y 160..240; the list hangs 8 below it, three items and the padding tall.
+    EXPECT_FLOAT_EQ(list.y + list.height, 160 - 8);
+    EXPECT_FLOAT_EQ(list.height, 3 * 80 + 2 * 10);
+    for (const char* name : {"Item 0", "Item 2"}) {
+        const Rect item = panel.Find(name)->GetPlacement().WorldRect();
+        EXPECT_FLOAT_EQ(item.x, list.x + 10) << name;
+        EXPECT_FLOAT_EQ(item.width, list.width - 20) << name;
+        EXPECT_GE(item.y, list.y + 10) << name;
+        EXPECT_LE(item.y + item.height, list.y + list.height - 10) << name;
+    }
+    // Its options still take their taps where they now lie.
+    InputSystem::Tap({0, 160 - 8 - 10 - 80 - 40});
+    EXPECT_EQ(dropdown->Value(), 1);
+}
+
 TEST_F(DropdownTest, PickingTheChosenOptionAgainFiresNothing) {
     InputSystem::Tap({0, 200});
     InputSystem::Tap(Option(0));
