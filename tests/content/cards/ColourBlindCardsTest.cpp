@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace Quendal::Tests {
 namespace {
