@@ -112,6 +112,7 @@ void GeneratedNumbersManager::ShowResultPage() {
     GameManager& gameManager = Required(GameManager::Instance.Get(), "The game state");
     // Lines are counted afresh, so a second call does not double the reward.
     gameManager.TotalBingos = 0;
+    gameManager.GameLines = {};
     const auto cards = gameManager.BingoCardViewList;
     for (Views::BingoCardView* card : cards)
         if (card)

@@ -299,6 +299,7 @@ void BingoCardView::OnBingoButtonPressed() {
     _isWinBingo = CheckForBingo();
     RefreshHints();
     if (_isWinBingo) {
+        RecordFirstWin();
         StrikeWinningLines();
         TurnToCardWinBingoView();
         PlayWinBingoSound();
@@ -313,6 +314,13 @@ void BingoCardView::OnBingoButtonPressed() {
         Engine::Tween::Shake(GetObject(), BadClaimShake);
         OnBadBingoStated();
     }
+}
+
+void BingoCardView::RecordFirstWin() {
+    Scripts::GameManager* state = Scripts::GameManager::Instance.Get();
+    const auto* board = Core::GeneratedNumbersManager::instance.Get();
+    if (state && board && state->FirstClaimBalls == 0)
+        state->FirstClaimBalls = static_cast<int>(board->generatedNumbersFromBall.size());
 }
 
 void BingoCardView::PlayWinBingoSound() {
@@ -384,8 +392,26 @@ bool BingoCardView::CheckForBingo() {
 
 void BingoCardView::FindTotalBingos() {
     const std::vector<Line> fullMarkedLines = CollectFullMarkedLines(false);
-    Required(Scripts::GameManager::Instance.Get(), "The game state").TotalBingos +=
-        static_cast<int>(fullMarkedLines.size());
+    Scripts::GameManager& state = Required(Scripts::GameManager::Instance.Get(), "The game state");
+    state.TotalBingos += static_cast<int>(fullMarkedLines.size());
+    state.GameLines += CompleteLines();
+}
+
+Scripts::PlayerStatistics::Lines BingoCardView::CompleteLines() const {
+    Scripts::PlayerStatistics::Lines lines;
+    for (int line = 0; line < LinesCount; ++line) {
+        if (!IsLineComplete(static_cast<std::size_t>(line)))
+            continue;
+        if (line < FirstColumnLine)
+            ++lines.rows;
+        else if (line < UpLeftDiagonalLine)
+            ++lines.columns;
+        else if (line < CornersLine)
+            ++lines.diagonals;
+        else
+            ++lines.corners;
+    }
+    return lines;
 }
 
 std::vector<BingoCardView::Line> BingoCardView::CollectFullMarkedLines(bool claim) {

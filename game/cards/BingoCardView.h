@@ -9,6 +9,7 @@
 #include "game/core/BingoCardNumbers.h"
 #include "game/gameflow/EventHandlers.h"
 #include "game/gameflow/IBingoCardViewController.h"
+#include "game/progress/PlayerStatistics.h"
 
 #include <array>
 #include <functional>
@@ -87,6 +88,8 @@ public:
     void ShowResult();
     // Adds this card's complete lines to the game's total.
     void FindTotalBingos();
+    // The card's complete lines by kind.
+    Scripts::PlayerStatistics::Lines CompleteLines() const;
     // The marks that the card's nearest line still needs: 0 once a line is complete.
     int MarksToGo() const;
 
@@ -118,6 +121,8 @@ private:
                           const Events::Args::CardNumberUnmarkedEventArgs& e);
     void ForEachNumber(const std::function<void(CardNumberView&)>& action);
     void OnBingoButtonPressed();
+    // The statistics' fastest claim: how many balls the game's first winning claim took.
+    void RecordFirstWin();
     void PlayWinBingoSound();
     void PlayBadBingoSound();
     void TurnToCardWinBingoView();

@@ -4,6 +4,7 @@
 #include "engine/objects/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/progress/PlayerStatistics.h"
 
 #include <cstdint>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     GameModes CurrentGameMode = GameModes::Medium;
     // The number of the game in play: its seed for the cards and the balls.
     int GameNumber = 0;
+    // The complete lines of the game's cards by kind, counted with TotalBingos at the end.
+    PlayerStatistics::Lines GameLines;
+    // Balls called when the game's first claim won; 0 until one does.
+    int FirstClaimBalls = 0;
 
     int TotalMoves() const { return Moves; }
     void SetTotalMoves(int value) { Moves = value; }

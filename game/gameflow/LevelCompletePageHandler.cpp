@@ -7,6 +7,7 @@
 #include "game/gameflow/Required.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameNumbers.h"
+#include "game/progress/PlayerStatistics.h"
 #include "game/progress/PrefsKeys.h"
 #include "game/progress/SaturatingMath.h"
 
@@ -16,6 +17,7 @@ using Quendal::Code::Infrastructure::Core::Required;
 using Quendal::Code::Scripts::GameData;
 using Quendal::Code::Scripts::GameManager;
 using Quendal::Code::Scripts::GameNumbers;
+using Quendal::Code::Scripts::PlayerStatistics;
 using Quendal::Code::Scripts::PrefsKeys;
 using Quendal::Code::Scripts::SaturatingMath;
 
@@ -58,7 +60,13 @@ void LevelCompletePageHandler::Open() {
     // The stake was paid from the balance when the game started; it comes back with the reward.
     const int balanceAfterStake = Engine::Preferences::GetInt(PrefsKeys::Coins);
     const int balance = SaturatingMath::Add(balanceAfterStake, total);
-    Engine::Preferences::SetInt(PrefsKeys::Coins, balance);
+    // The payment and the game's statistics land together: a kill between them would leave a game
+    // paid but never counted, or counted twice.
+    Engine::PreferenceChanges changes;
+    changes.SetInt(PrefsKeys::Coins, balance);
+    const GameManager& state = *GameManager::Instance;
+    PlayerStatistics::Record({state.GameLines, bingoreward, stake, state.FirstClaimBalls}, changes);
+    Engine::Preferences::Commit(changes);
     _paid = true;
     if (countUp)
         countUp->Play({totalBingos, stake, total, balanceAfterStake, balance});

@@ -35,6 +35,22 @@ public:
     static constexpr std::string_view Speed = "Speed";
     static constexpr std::string_view Haptics = "Haptics";
     static constexpr std::string_view LeftHanded = "LeftHanded";
+
+    // The player's statistics, over every finished game.
+    static constexpr std::string_view StatsGamesPlayed = "StatsGamesPlayed";
+    static constexpr std::string_view StatsGamesWithLine = "StatsGamesWithLine";
+    static constexpr std::string_view StatsRows = "StatsRows";
+    static constexpr std::string_view StatsColumns = "StatsColumns";
+    static constexpr std::string_view StatsDiagonals = "StatsDiagonals";
+    static constexpr std::string_view StatsCorners = "StatsCorners";
+    static constexpr std::string_view StatsBestLines = "StatsBestLines";
+    static constexpr std::string_view StatsCoinsWon = "StatsCoinsWon";
+    static constexpr std::string_view StatsCoinsStaked = "StatsCoinsStaked";
+    static constexpr std::string_view StatsLongestRun = "StatsLongestRun";
+    // The games with a line since the last game without one.
+    static constexpr std::string_view StatsCurrentRun = "StatsCurrentRun";
+    // Balls called before the first winning claim of a game, at best; 0 before any.
+    static constexpr std::string_view StatsFastestClaim = "StatsFastestClaim";
 };
 
 } // namespace Quendal::Code::Scripts

@@ -17,6 +17,7 @@
 #include "game/core/BingoLetterCaster.h"
 #include "game/gameflow/CoreGameObjectsLocator.h"
 #include "game/gameflow/ReadySteadyGoView.h"
+#include "game/gameflow/ResultCountUp.h"
 #include "game/gameflow/Tags.h"
 #include "game/gameflow/UIHandler.h"
 #include "game/progress/PrefsKeys.h"
@@ -165,6 +166,30 @@ void CardsSceneFixture::Mark(const BingoCardView& card, const std::vector<Cell>&
 
 void CardsSceneFixture::Claim(const BingoCardView& card) {
     TapOn(Part(card, "BingoButton"));
+}
+
+void CardsSceneFixture::LastBall(bool waitForTheCount) {
+    gameManager->Moves = 1;
+    for (int number = 1; number <= 75; ++number) {
+        bool onCard = Called(number);
+        for (const auto* card : Cards())
+            for (const auto& row : card->NumbersOnCard())
+                for (int n : row)
+                    onCard = onCard || n == number;
+        if (!onCard) {
+            Call(number);
+            break;
+        }
+    }
+    ASSERT_EQ(gameManager->Moves, 0);
+    Engine::Object& page = At("Pages/ResultPage/Page");
+    Step(4.9);
+    ASSERT_FALSE(page.ActiveInHierarchy());
+    Step(0.2);
+    ASSERT_TRUE(page.ActiveInHierarchy());
+    // The page's numbers count up before its buttons show.
+    if (waitForTheCount)
+        Step(ResultCountUp::CountSeconds + 0.05);
 }
 
 Engine::Object& CardsSceneFixture::At(std::string_view path) const {

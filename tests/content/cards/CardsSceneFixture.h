@@ -49,6 +49,9 @@ protected:
     void TapCell(const Code::Infrastructure::Views::BingoCardView& card, Cell cell);
     void Mark(const Code::Infrastructure::Views::BingoCardView& card, const std::vector<Cell>& cells);
     void Claim(const Code::Infrastructure::Views::BingoCardView& card);
+    // Calls a ball on no card as the last of the allowance and waits for the result page, and for
+    // its count unless told not to.
+    void LastBall(bool waitForTheCount = true);
     // The object at that path from the scene's roots, e.g. "Pages/ResultPage/Page".
     Engine::Object& At(std::string_view path) const;
     static Engine::Object& Part(const Code::Infrastructure::Views::BingoCardView& card,

@@ -21,29 +21,6 @@ protected:
     }
     Engine::Object& Page() const { return At("Pages/ResultPage/Page"); }
     int Coins() const { return Engine::Preferences::GetInt(PrefsKeys::Coins, -1); }
-
-    // Calls a ball on no card, as the last of the allowance, and waits for the page.
-    void LastBall(bool waitForTheCount = true) {
-        gameManager->Moves = 1;
-        for (int number = 1; number <= 75; ++number) {
-            bool onCard = Called(number);
-            for (const auto* card : Cards())
-                for (const auto& row : card->NumbersOnCard())
-                    for (int n : row)
-                        onCard = onCard || n == number;
-            if (!onCard) {
-                Call(number);
-                break;
-            }
-        }
-        ASSERT_EQ(gameManager->Moves, 0);
-        Step(4.9);
-        ASSERT_FALSE(Page().ActiveInHierarchy());
-        Step(0.2);
-        // The page's numbers count up before its buttons show.
-        if (waitForTheCount)
-            Step(Code::Scripts::ResultCountUp::CountSeconds + 0.05);
-    }
 };
 
 TEST_F(ResultPageTest, FiveSecondsAfterTheLastBallThePageShowsTheLinesAndAddsStakeAndRewardOnce) {
