@@ -10,6 +10,7 @@
 #include "game/menu/MenuPageHandler.h"
 #include "game/menu/PlayersPageHandler.h"
 #include "game/menu/SettingsPageHandler.h"
+#include "game/menu/StatisticsPageHandler.h"
 #include "game/menu/StorePageHandler.h"
 #include "game/menu/ThemesPageHandler.h"
 
@@ -68,6 +69,8 @@ nlohmann::json MenuSnapshot::Take() {
         menu["soundOn"] = ShowsSprite(settings->soundstatus.Get(), settings->soundOn);
     if (AchivementPageHandler::Instance)
         menu["achievements"] = Achievements();
+    if (StatisticsPageHandler::Instance)
+        menu["statistics"] = Statistics();
     return menu;
 }
 
@@ -77,7 +80,29 @@ nlohmann::json MenuSnapshot::Pages() {
             {"store", PageShown(StorePageHandler::Instance, &StorePageHandler::MainObj)},
             {"themes", PageShown(ThemesPageHandler::Instance, &ThemesPageHandler::Themeobj)},
             {"settings", PageShown(SettingsPageHandler::Instance, &SettingsPageHandler::MainObj)},
-            {"achievements", PageShown(AchivementPageHandler::Instance, &AchivementPageHandler::MainObj)}};
+            {"achievements", PageShown(AchivementPageHandler::Instance, &AchivementPageHandler::MainObj)},
+            {"statistics", PageShown(StatisticsPageHandler::Instance, &StatisticsPageHandler::MainObj)}};
+}
+
+nlohmann::json MenuSnapshot::Statistics() {
+    const StatisticsPageHandler& page = *StatisticsPageHandler::Instance;
+    const auto shares = [](const Engine::Ref<Code::Scripts::BarChartView>& chart) {
+        nlohmann::json list = nlohmann::json::array();
+        if (chart)
+            for (const float share : chart->Shares())
+                list.push_back(Snapshot::Number(share));
+        return list;
+    };
+    return {{"asking", page.Asking()},
+            {"texts",
+             {{"gamesPlayed", TextOf(page.gamesPlayedText)},
+              {"gamesWithLine", TextOf(page.gamesWithLineText)},
+              {"lineShare", TextOf(page.lineShareText)},
+              {"bestLines", TextOf(page.bestLinesText)},
+              {"longestRun", TextOf(page.longestRunText)},
+              {"fastestClaim", TextOf(page.fastestClaimText)}}},
+            {"lineBars", shares(page.linesChart)},
+            {"coinBars", shares(page.coinsChart)}};
 }
 
 nlohmann::json MenuSnapshot::Setup() {

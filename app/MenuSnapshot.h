@@ -17,6 +17,7 @@ private:
     static nlohmann::json NumberPad(const GameNumberPad* pad);
     static nlohmann::json Themes();
     static nlohmann::json Achievements();
+    static nlohmann::json Statistics();
 };
 
 } // namespace Quendal::App

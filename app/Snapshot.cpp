@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/progress/PlayerOptions.h"
 #include "game/progress/PlayerSettings.h"
+#include "game/progress/PlayerStatistics.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +92,8 @@ nlohmann::json Snapshot::Take(const Engine::World& world, std::string_view secti
     }
     if (wanted("settings"))
         snapshot["settings"] = Settings();
+    if (wanted("stats"))
+        snapshot["stats"] = Stats();
     if (wanted("prefs"))
         snapshot["prefs"] = Prefs();
     if (wanted("objects"))
@@ -141,6 +144,16 @@ nlohmann::json Snapshot::Settings() {
         }
     }
     return settings;
+}
+
+nlohmann::json Snapshot::Stats() {
+    const Code::Scripts::PlayerStatistics::Values stats = Code::Scripts::PlayerStatistics::Read();
+    return {{"gamesPlayed", stats.gamesPlayed},   {"gamesWithLine", stats.gamesWithLine},
+            {"rows", stats.lines.rows},           {"columns", stats.lines.columns},
+            {"diagonals", stats.lines.diagonals}, {"corners", stats.lines.corners},
+            {"bestLines", stats.bestLines},       {"coinsWon", stats.coinsWon},
+            {"coinsStaked", stats.coinsStaked},   {"longestRun", stats.longestRun},
+            {"fastestClaim", stats.fastestClaim}};
 }
 
 nlohmann::json Snapshot::Objects(const Engine::World& world) {

@@ -32,6 +32,8 @@ private:
     static nlohmann::json Prefs();
     // Every player option by name, as the settings page shows it.
     static nlohmann::json Settings();
+    // The player's statistics, as the statistics page shows them.
+    static nlohmann::json Stats();
 };
 
 } // namespace Quendal::App

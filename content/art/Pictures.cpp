@@ -443,6 +443,12 @@ Sprite Pictures::BackArrow() {
                 Path("M100 64 L34 64 M62 34 L32 64 L62 94", "fill=\"none\" " + Stroke(Symbol, 18)));
 }
 
+Sprite Pictures::BarChart() {
+    return Icon("bar chart", RoundedRect(18, 70, 24, 40, 7, Fill(Symbol)) +
+                                 RoundedRect(52, 46, 24, 64, 7, Fill(Symbol)) +
+                                 RoundedRect(86, 20, 24, 90, 7, Fill(Symbol)));
+}
+
 Sprite Pictures::ChevronDown() {
     return Icon("chevron down", Path("M30 48 L64 82 L98 48", "fill=\"none\" " + Stroke(Symbol, 16)));
 }
@@ -474,6 +480,10 @@ Sprite Pictures::SliderTrack() {
 
 Sprite Pictures::SliderFill() {
     return Panel({Lighter(Palette::Primary, 0.25f), Palette::Primary, Palette::PrimaryDeep, 999, 3, false});
+}
+
+Sprite Pictures::Bar(Color color) {
+    return Panel({Lighter(color, 0.25f), color, Darker(color, 0.3f), 999, 3, false, true});
 }
 
 Sprite Pictures::Star() {
@@ -567,11 +577,13 @@ std::vector<Pictures::Entry> Pictures::All() {
                                   {"SpeakerOff", SpeakerOff()},
                                   {"Pause", Pause()},
                                   {"BackArrow", BackArrow()},
+                                  {"BarChart", BarChart()},
                                   {"ChevronDown", ChevronDown()},
                                   {"Coin", Coin()},
                                   {"SliderKnob", SliderKnob()},
                                   {"SliderTrack", SliderTrack()},
                                   {"SliderFill", SliderFill()},
+                                  {"Bar", Bar(Palette::B)},
                                   {"Star", Star()},
                                   {"UnearnedStar", UnearnedStar()},
                                   {"Sparkle", Sparkle()}};

@@ -59,6 +59,8 @@ public:
     static Engine::Sprite SpeakerOff();
     static Engine::Sprite Pause();
     static Engine::Sprite BackArrow();
+    // Three bars rising left to right: the statistics.
+    static Engine::Sprite BarChart();
     // The drop-down's arrow.
     static Engine::Sprite ChevronDown();
     // In their own colours.
@@ -66,6 +68,8 @@ public:
     static Engine::Sprite SliderKnob();
     static Engine::Sprite SliderTrack();
     static Engine::Sprite SliderFill();
+    // A chart's bar in the given colour, with the buttons' shine; drawn on a slider track.
+    static Engine::Sprite Bar(Engine::Color color);
     static Engine::Sprite Star();
     // The same star in grey, for a goal not yet reached.
     static Engine::Sprite UnearnedStar();

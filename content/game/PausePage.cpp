@@ -2,6 +2,7 @@
 
 #include "content/art/Palette.h"
 #include "content/art/Pictures.h"
+#include "content/art/QuestionPanel.h"
 #include "content/art/SpeedLabels.h"
 #include "content/art/WidgetKit.h"
 #include "content/game/GameSounds.h"
@@ -27,32 +28,16 @@ using Engine::Vec2;
 constexpr Vec2 PauseButtonSize{100, 100};
 constexpr Vec2 PanelSize{780, 640};
 constexpr Vec2 PageButtonSize{300, 110};
-constexpr Vec2 ConfirmSize{700, 380};
-constexpr Vec2 ConfirmButtonSize{260, 100};
 
 // In the order of the game modes: the drop-down's index is the mode.
 // Over the pause page: HOME asks before the game and its stake are given up.
 Engine::Object& AddHomeConfirm(Engine::Object& page, PausePageHandler& handler) {
-    Engine::Object& confirm = WidgetKit::Group(page, "HomeConfirm", WidgetKit::Place::Fill());
-    WidgetKit::Dimmer(confirm, "Dimmer");
-    Engine::Object& panel =
-        WidgetKit::Panel(confirm, "Panel", WidgetKit::Place::At({}, ConfirmSize), Pictures::DialogPanel())
-            .GetObject();
-    WidgetKit::Label(panel, "Title", WidgetKit::Place::At({0, 110}, {ConfirmSize.x - 60, 90}),
-                     "LEAVE THE GAME?", WidgetKit::TitleText(64));
-    WidgetKit::TextStyle line = WidgetKit::BodyText(38);
-    line.color = Palette::TextMuted;
-    WidgetKit::Label(panel, "Line", WidgetKit::Place::At({0, 20}, {ConfirmSize.x - 60, 60}),
-                     "The stake you paid stays lost.", line);
-    Engine::Button& stay =
-        WidgetKit::Button(panel, "StayButton", WidgetKit::Place::At({-150, -110}, ConfirmButtonSize), "STAY");
-    stay.OnClick().Subscribe(&handler, &PausePageHandler::HomeCancel);
-    Engine::Button& leave =
-        WidgetKit::Button(panel, "LeaveButton", WidgetKit::Place::At({150, -110}, ConfirmButtonSize), "LEAVE",
-                          WidgetKit::SecondaryButton());
-    leave.OnClick().Subscribe(&handler, &PausePageHandler::HomeBtnClick);
-    confirm.SetActive(false);
-    return confirm;
+    const QuestionPanel::Parts question = QuestionPanel::Build(
+        page, "HomeConfirm",
+        {"LEAVE THE GAME?", "The stake you paid stays lost.", "StayButton", "STAY", "LeaveButton", "LEAVE"});
+    question.keep.OnClick().Subscribe(&handler, &PausePageHandler::HomeCancel);
+    question.confirm.OnClick().Subscribe(&handler, &PausePageHandler::HomeBtnClick);
+    return question.root;
 }
 
 } // namespace

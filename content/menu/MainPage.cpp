@@ -135,6 +135,14 @@ void MainPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
 
     BuildTitle(page);
     PageFrame::CoinBadge(page, Place::At({-40, -40}, {300, 110}, WidgetKit::TopRight), handlers.store);
+    // Across from the coins, the same size: how the player has been doing.
+    WidgetKit::ButtonStyle stats = WidgetKit::SecondaryButton();
+    stats.icon = Pictures::BarChart();
+    stats.label = WidgetKit::LightText(42);
+    WidgetKit::Button(page, "StatisticsButton", Place::At({40, -40}, {300, 110}, WidgetKit::TopLeft), "STATS",
+                      stats)
+        .OnClick()
+        .Subscribe(&menu, &MenuPageHandler::StatisticsBtnClick);
     BuildPatterns(page, {-650, -20});
     BuildBalls(page, {650, -20});
 

@@ -6,10 +6,11 @@ class StorePageHandler;
 class ThemesPageHandler;
 class SettingsPageHandler;
 class AchivementPageHandler;
+class StatisticsPageHandler;
 
 namespace Quendal::Content {
 
-// The six page handlers of the menu scene, for the page builders to bind their controls to.
+// The page handlers of the menu scene, for the page builders to bind their controls to.
 struct MenuHandlers {
     MenuPageHandler& menu;
     PlayersPageHandler& players;
@@ -17,6 +18,7 @@ struct MenuHandlers {
     ThemesPageHandler& themes;
     SettingsPageHandler& settings;
     AchivementPageHandler& achievements;
+    StatisticsPageHandler& statistics;
 };
 
 } // namespace Quendal::Content

@@ -8,6 +8,7 @@
 #include "content/menu/MenuHandlers.h"
 #include "content/menu/SettingsPage.h"
 #include "content/menu/SetupPage.h"
+#include "content/menu/StatisticsPage.h"
 #include "content/menu/StorePage.h"
 #include "content/menu/ThemesPage.h"
 #include "content/sound/Sounds.h"
@@ -23,6 +24,7 @@
 #include "game/menu/MenuPageHandler.h"
 #include "game/menu/PlayersPageHandler.h"
 #include "game/menu/SettingsPageHandler.h"
+#include "game/menu/StatisticsPageHandler.h"
 #include "game/menu/StorePageHandler.h"
 #include "game/menu/ThemesPageHandler.h"
 
@@ -69,9 +71,10 @@ void MenuScene::Build(Engine::Scene& scene) {
     auto& sound = menu.AddComponent<Engine::AudioSource>();
     sound.SetClip(SharedSounds().ButtonClick());
     const MenuHandlers handlers{
-        menu.AddComponent<MenuPageHandler>(),     menu.AddComponent<PlayersPageHandler>(),
-        menu.AddComponent<StorePageHandler>(),    menu.AddComponent<ThemesPageHandler>(),
-        menu.AddComponent<SettingsPageHandler>(), menu.AddComponent<AchivementPageHandler>(),
+        menu.AddComponent<MenuPageHandler>(),       menu.AddComponent<PlayersPageHandler>(),
+        menu.AddComponent<StorePageHandler>(),      menu.AddComponent<ThemesPageHandler>(),
+        menu.AddComponent<SettingsPageHandler>(),   menu.AddComponent<AchivementPageHandler>(),
+        menu.AddComponent<StatisticsPageHandler>(),
     };
     handlers.menu.buttonSound = &sound;
 
@@ -83,6 +86,7 @@ void MenuScene::Build(Engine::Scene& scene) {
     ThemesPage::Build(scene, handlers);
     SettingsPage::Build(scene, handlers);
     AchievementsPage::Build(scene, handlers);
+    StatisticsPage::Build(scene, handlers);
     BuildMessage(scene);
     menu.AddComponent<Code::Scripts::MenuBackAction>();
 }

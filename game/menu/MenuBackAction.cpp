@@ -6,6 +6,7 @@
 #include "game/menu/MenuMessageView.h"
 #include "game/menu/PlayersPageHandler.h"
 #include "game/menu/SettingsPageHandler.h"
+#include "game/menu/StatisticsPageHandler.h"
 #include "game/menu/StorePageHandler.h"
 #include "game/menu/ThemesPageHandler.h"
 
@@ -37,8 +38,13 @@ void MenuBackAction::Back() {
         message->Hide();
         return;
     }
-    // Later pages are drawn over earlier ones: the topmost open page goes first.
-    if (auto* page = AchivementPageHandler::Instance.Get(); page && Open(page->MainObj))
+    // Later pages are drawn over earlier ones: the topmost open page goes first, and a question
+    // asked over a page is answered "no" before the page closes.
+    if (auto* page = StatisticsPageHandler::Instance.Get(); page && page->Asking())
+        page->ResetCancel();
+    else if (auto* page = StatisticsPageHandler::Instance.Get(); page && Open(page->MainObj))
+        page->BackBtnClick();
+    else if (auto* page = AchivementPageHandler::Instance.Get(); page && Open(page->MainObj))
         page->BackBtnClick();
     else if (auto* page = SettingsPageHandler::Instance.Get(); page && Open(page->MainObj))
         page->BackBtnClick();

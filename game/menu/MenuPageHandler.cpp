@@ -6,6 +6,7 @@
 #include "game/menu/PageLinks.h"
 #include "game/menu/PlayersPageHandler.h"
 #include "game/menu/SettingsPageHandler.h"
+#include "game/menu/StatisticsPageHandler.h"
 #include "game/menu/StorePageHandler.h"
 #include "game/menu/ThemesPageHandler.h"
 #include "game/progress/GameData.h"
@@ -26,6 +27,7 @@ MenuPageHandler::MenuPageHandler() {
     Expose("ThemesBtnClick", &MenuPageHandler::ThemesBtnClick);
     Expose("SettingsBtnClick", &MenuPageHandler::SettingsBtnClick);
     Expose("AchivementsBtnClick", &MenuPageHandler::AchivementsBtnClick);
+    Expose("StatisticsBtnClick", &MenuPageHandler::StatisticsBtnClick);
     Expose("ButtonSound", &MenuPageHandler::ButtonSound);
 }
 
@@ -86,6 +88,13 @@ void MenuPageHandler::SettingsBtnClick() {
 
 void MenuPageHandler::AchivementsBtnClick() {
     auto& next = PageLinks::Require(AchivementPageHandler::Instance, "AchivementPageHandler");
+    Close();
+    next.Open();
+    ButtonSound();
+}
+
+void MenuPageHandler::StatisticsBtnClick() {
+    auto& next = PageLinks::Require(StatisticsPageHandler::Instance, "StatisticsPageHandler");
     Close();
     next.Open();
     ButtonSound();

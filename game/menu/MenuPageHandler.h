@@ -22,6 +22,7 @@ public:
     void ThemesBtnClick();
     void SettingsBtnClick();
     void AchivementsBtnClick();
+    void StatisticsBtnClick();
     void ButtonSound();
 
     void OnCreate() override;

@@ -14,10 +14,15 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/menu/AchivementPageHandler.h"
+#include "game/menu/BarChartView.h"
 #include "game/menu/PlayersPageHandler.h"
 #include "game/menu/PrivacySettings.h"
+#include "game/menu/StatisticsPageHandler.h"
 #include "game/menu/StorePageHandler.h"
 #include "game/menu/ThemesPageHandler.h"
+#include "game/progress/GameData.h"
+#include "game/progress/PlayerStatistics.h"
+#include "game/progress/PrefsKeys.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -37,8 +42,8 @@ namespace {
 using Engine::Preferences;
 using Quendal::Content::MenuScene;
 
-const std::vector<std::string> PageNames{"MainPage",   "SetupPage",    "StorePage",
-                                         "ThemesPage", "SettingsPage", "AchievementsPage"};
+const std::vector<std::string> PageNames{"MainPage",     "SetupPage",        "StorePage",     "ThemesPage",
+                                         "SettingsPage", "AchievementsPage", "StatisticsPage"};
 
 // The real menu scene in a headless world; the test owns the clock and taps by object path.
 class MenuSceneTest : public ::testing::Test {
@@ -190,6 +195,8 @@ TEST_F(MenuSceneTest, TappingThroughEveryPage) {
         {"SettingsPage/Panel/BackButton", "MainPage", false},
         {"MainPage/AchievementsButton", "AchievementsPage", true},
         {"AchievementsPage/Panel/BackButton", "MainPage", false},
+        {"MainPage/StatisticsButton", "StatisticsPage", true},
+        {"StatisticsPage/Panel/BackButton", "MainPage", false},
     };
     for (const auto& step : steps) {
         const int before = Clicks();
@@ -434,6 +441,109 @@ TEST_F(MenuSceneTest, RewardButtonsAndGoldStarsWaitForTheirGoals) {
         EXPECT_EQ(Coins(), afterCoins) << "watching pays nothing";
     }
     EXPECT_EQ(TextAt("AchievementsPage/Panel/Coins/CoinsText"), std::to_string(Coins()));
+}
+
+TEST_F(MenuSceneTest, TheStatisticsPageShowsTheRecordWithBarsAgainstTheLargest) {
+    using Quendal::Code::Scripts::PrefsKeys;
+    const struct {
+        std::string_view key;
+        int value;
+    } stored[] = {{PrefsKeys::StatsGamesPlayed, 8},    {PrefsKeys::StatsGamesWithLine, 6},
+                  {PrefsKeys::StatsRows, 10},          {PrefsKeys::StatsColumns, 5},
+                  {PrefsKeys::StatsDiagonals, 0},      {PrefsKeys::StatsCorners, 1},
+                  {PrefsKeys::StatsBestLines, 4},      {PrefsKeys::StatsCoinsWon, 1500},
+                  {PrefsKeys::StatsCoinsStaked, 2000}, {PrefsKeys::StatsLongestRun, 1},
+                  {PrefsKeys::StatsFastestClaim, 19}};
+    for (const auto& s : stored)
+        Preferences::SetInt(s.key, s.value);
+    Load();
+    Tap("MainPage/StatisticsButton");
+    for (int i = 0; i < 60; ++i)
+        Frame();
+
+    const std::string tiles = "StatisticsPage/Panel/";
+    const struct {
+        const char* path;
+        const char* text;
+    } texts[] = {{"GamesPlayed/Value", "8"},        {"GamesPlayed/Unit", "GAMES"},
+                 {"GamesWithLine/Value", "6"},      {"GamesWithLine/Unit", "75 % OF GAMES"},
+                 {"BestGame/Value", "4"},           {"BestGame/Unit", "LINES"},
+                 {"LongestRun/Value", "1"},         {"LongestRun/Unit", "GAME IN A ROW"},
+                 {"FastestClaim/Value", "19"},      {"LinesChart/Rows/Value", "10"},
+                 {"LinesChart/Corners/Value", "1"}, {"CoinsChart/Staked/Value", "2000"}};
+    for (const auto& t : texts)
+        EXPECT_EQ(TextAt(tiles + t.path), t.text) << t.path;
+
+    // Each bar against the longest of its chart; none for a zero, and a one still shows.
+    const auto width = [&](const std::string& bar) {
+        const Engine::Object& fill = At(tiles + bar + "/Track/Bar");
+        return fill.ActiveInHierarchy() ? fill.GetPlacement().WorldRect().width : 0.0f;
+    };
+    const float track = At(tiles + "LinesChart/Rows/Track").GetPlacement().WorldRect().width;
+    EXPECT_FLOAT_EQ(width("LinesChart/Rows"), track);
+    EXPECT_FLOAT_EQ(width("LinesChart/Columns"), track / 2);
+    EXPECT_EQ(width("LinesChart/Diagonals"), 0.0f);
+    EXPECT_GT(width("LinesChart/Corners"), 0.0f);
+    EXPECT_FLOAT_EQ(width("CoinsChart/Staked"), track);
+    EXPECT_FLOAT_EQ(width("CoinsChart/Won"), track * 0.75f);
+    // Every bar stays on its track.
+    for (const char* bar : {"LinesChart/Rows", "LinesChart/Corners", "CoinsChart/Staked"}) {
+        const Engine::Rect fill = At(tiles + bar + "/Track/Bar").GetPlacement().WorldRect();
+        const Engine::Rect on = At(tiles + bar + "/Track").GetPlacement().WorldRect();
+        EXPECT_GE(fill.x, on.x - 0.01f) << bar;
+        EXPECT_LE(fill.x + fill.width, on.x + on.width + 0.01f) << bar;
+    }
+}
+
+TEST_F(MenuSceneTest, ResetStatisticsAsksFirstAndClearsOnlyTheStatistics) {
+    using Quendal::Code::Scripts::GameData;
+    using Quendal::Code::Scripts::PlayerStatistics;
+    using Quendal::Code::Scripts::PrefsKeys;
+    Engine::PreferenceChanges game;
+    PlayerStatistics::Record({{2, 1, 0, 1}, 400, 200, 21}, game);
+    ASSERT_TRUE(Preferences::Commit(game));
+    Load();
+    Preferences::SetInt(PrefsKeys::Coins, 4321);
+    Preferences::SetInt(PrefsKeys::NumberOfRows, 12);
+    GameData::UnlockTheme(1);
+    Tap("MainPage/StatisticsButton");
+    const auto others = [] {
+        auto entries = Preferences::Store().Entries();
+        std::erase_if(entries, [](const auto& entry) { return entry.first.rfind("Stats", 0) == 0; });
+        return entries;
+    };
+    const auto before = others();
+    const PlayerStatistics::Values recorded = PlayerStatistics::Read();
+
+    // Asked, then kept: by the KEEP button and by the back action.
+    Tap("StatisticsPage/Panel/ResetButton");
+    EXPECT_TRUE(At("StatisticsPage/ResetConfirm").ActiveSelf());
+    Tap("StatisticsPage/ResetConfirm/Panel/KeepButton");
+    EXPECT_FALSE(At("StatisticsPage/ResetConfirm").ActiveSelf());
+    Tap("StatisticsPage/Panel/ResetButton");
+    Engine::InputSystem::Back();
+    Frame();
+    EXPECT_FALSE(At("StatisticsPage/ResetConfirm").ActiveSelf());
+    EXPECT_EQ(ShownPages(), std::vector<std::string>{"StatisticsPage"})
+        << "the question closes, not the page";
+    EXPECT_EQ(PlayerStatistics::Read(), recorded);
+
+    Tap("StatisticsPage/Panel/ResetButton");
+    // The question covers the page: its BACK beneath takes no tap.
+    Tap("StatisticsPage/Panel/BackButton");
+    EXPECT_TRUE(At("StatisticsPage/ResetConfirm").ActiveSelf());
+    EXPECT_EQ(ShownPages(), std::vector<std::string>{"StatisticsPage"});
+    Tap("StatisticsPage/ResetConfirm/Panel/ResetButton");
+    EXPECT_EQ(PlayerStatistics::Read(), PlayerStatistics::Values{});
+    EXPECT_FALSE(At("StatisticsPage/ResetConfirm").ActiveSelf());
+    EXPECT_EQ(others(), before) << "coins, themes and achievements stay";
+    EXPECT_EQ(TextAt("StatisticsPage/Panel/GamesPlayed/Value"), "0");
+    EXPECT_EQ(TextAt("StatisticsPage/Panel/FastestClaim/Value"), "-");
+    EXPECT_EQ(TextAt("StatisticsPage/Panel/LinesChart/Rows/Value"), "0");
+
+    Engine::InputSystem::Back();
+    Frame();
+    EXPECT_EQ(ShownPages(), std::vector<std::string>{"MainPage"});
 }
 
 TEST_F(MenuSceneTest, PatternCardShowsOneWinningPatternAtATime) {
