@@ -28,7 +28,10 @@ public:
         Engine::Button& confirm;
     };
 
-    static Parts Build(Engine::Object& parent, std::string name, const Texts& texts);
+    static constexpr float DefaultWidth = 700;
+
+    static Parts Build(Engine::Object& parent, std::string name, const Texts& texts,
+                       float width = DefaultWidth);
 };
 
 } // namespace Quendal::Content

@@ -30,9 +30,10 @@ constexpr float TileStep = 320;
 constexpr float TilesY = 232;
 constexpr Engine::Vec2 ChartSize{770, 390};
 constexpr float ChartsY = -96;
-constexpr float LabelWidth = 220;
-constexpr float TrackLength = 340;
-constexpr float ValueWidth = 130;
+constexpr float ChartInset = 30;
+// Wide enough for its title and its line.
+constexpr float QuestionWidth = 900;
+constexpr float ChartGap = 10;
 
 WidgetKit::TextStyle Muted(int size) {
     WidgetKit::TextStyle style = WidgetKit::BodyText(size);
@@ -62,30 +63,41 @@ struct BarRow {
     Engine::Color color;
 };
 
+// Widths across a chart's row: the label, then the track, then the number.
+struct Columns {
+    float label;
+    float value;
+    float barHeight;
+
+    float Track() const { return ChartSize.x - 2 * ChartInset - label - value - 2 * ChartGap; }
+};
+
 // A card with a heading and one bar per row, each on its track with its number beside it.
 BarChartView& Chart(Engine::Object& panel, const char* name, float x, const char* heading,
-                    const std::vector<BarRow>& rows, float barHeight) {
+                    const std::vector<BarRow>& rows, const Columns& columns) {
+    const float barHeight = columns.barHeight;
     Engine::Object& card =
         WidgetKit::Panel(panel, name, Place::At({x, ChartsY}, ChartSize), Pictures::CardPanel()).GetObject();
     WidgetKit::Label(card, "Heading", Place::At({0, -24}, {ChartSize.x - 60, 56}, WidgetKit::Top), heading,
                      WidgetKit::HeadingText(40));
     auto& chart = card.AddComponent<BarChartView>();
-    chart.fullLength = TrackLength;
+    chart.fullLength = columns.Track();
     chart.shortestLength = barHeight;
     const float area = ChartSize.y - 120;
     const float step = area / static_cast<float>(rows.size());
     float y = (ChartSize.y / 2 - 100) - step / 2;
     for (const BarRow& row : rows) {
-        Engine::Object& line = WidgetKit::Group(card, row.name, Place::At({0, y}, {ChartSize.x - 60, step}));
+        Engine::Object& line =
+            WidgetKit::Group(card, row.name, Place::At({0, y}, {ChartSize.x - 2 * ChartInset, step}));
         WidgetKit::TextStyle label = WidgetKit::BodyText(32);
         label.align = Engine::TextAlign::Left;
-        WidgetKit::Label(line, "Label", Place::At({0, 0}, {LabelWidth, step}, WidgetKit::Left), row.label,
+        WidgetKit::Label(line, "Label", Place::At({0, 0}, {columns.label, step}, WidgetKit::Left), row.label,
                          label);
-        Engine::Object& track =
-            WidgetKit::Picture(line, "Track",
-                               Place::At({LabelWidth + 10, 0}, {TrackLength, barHeight}, WidgetKit::Left),
-                               Pictures::SliderTrack(), Engine::Color::White(), false)
-                .GetObject();
+        Engine::Object& track = WidgetKit::Picture(line, "Track",
+                                                   Place::At({columns.label + ChartGap, 0},
+                                                             {columns.Track(), barHeight}, WidgetKit::Left),
+                                                   Pictures::SliderTrack(), Engine::Color::White(), false)
+                                    .GetObject();
         Engine::Object& fill =
             WidgetKit::Picture(track, "Bar", Place::At({0, 0}, {0, barHeight}, WidgetKit::Left),
                                Pictures::Bar(row.color), Engine::Color::White(), false)
@@ -93,7 +105,7 @@ BarChartView& Chart(Engine::Object& panel, const char* name, float x, const char
         WidgetKit::TextStyle value = WidgetKit::HeadingText(36);
         value.align = Engine::TextAlign::Right;
         Engine::Text& number = WidgetKit::Label(
-            line, "Value", Place::At({0, 0}, {ValueWidth, step}, WidgetKit::Right), "0", value);
+            line, "Value", Place::At({0, 0}, {columns.value, step}, WidgetKit::Right), "0", value);
         chart.bars.push_back({&fill, &number});
         y -= step;
     }
@@ -126,9 +138,10 @@ void StatisticsPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
                               {"Columns", "COLUMNS", Palette::I},
                               {"Diagonals", "DIAGONALS", Palette::G},
                               {"Corners", "CORNERS", Palette::O}},
-                             34);
-    page.coinsChart = &Chart(frame.panel, "CoinsChart", chartX, "COINS",
-                             {{"Won", "WON", Palette::Coin}, {"Staked", "STAKED", Palette::Secondary}}, 48);
+                             {220, 130, 34});
+    page.coinsChart =
+        &Chart(frame.panel, "CoinsChart", chartX, "COINS",
+               {{"Won", "WON", Palette::Coin}, {"Staked", "STAKED", Palette::Secondary}}, {150, 230, 48});
 
     WidgetKit::ButtonStyle reset = WidgetKit::SecondaryButton();
     reset.label = WidgetKit::LightText(40);
@@ -140,7 +153,8 @@ void StatisticsPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
     const QuestionPanel::Parts question =
         QuestionPanel::Build(root, "ResetConfirm",
                              {"RESET STATISTICS?", "Coins, themes and achievements stay.", "KeepButton",
-                              "KEEP", "ResetButton", "RESET"});
+                              "KEEP", "ResetButton", "RESET"},
+                             QuestionWidth);
     question.keep.OnClick().Subscribe(&page, &StatisticsPageHandler::ResetCancel);
     question.confirm.OnClick().Subscribe(&page, &StatisticsPageHandler::ResetConfirmed);
     page.ResetConfirm = &question.root;

@@ -484,8 +484,9 @@ TEST_F(MenuSceneTest, TheStatisticsPageShowsTheRecordWithBarsAgainstTheLargest) 
     EXPECT_FLOAT_EQ(width("LinesChart/Columns"), track / 2);
     EXPECT_EQ(width("LinesChart/Diagonals"), 0.0f);
     EXPECT_GT(width("LinesChart/Corners"), 0.0f);
-    EXPECT_FLOAT_EQ(width("CoinsChart/Staked"), track);
-    EXPECT_FLOAT_EQ(width("CoinsChart/Won"), track * 0.75f);
+    const float coinsTrack = At(tiles + "CoinsChart/Staked/Track").GetPlacement().WorldRect().width;
+    EXPECT_FLOAT_EQ(width("CoinsChart/Staked"), coinsTrack);
+    EXPECT_FLOAT_EQ(width("CoinsChart/Won"), coinsTrack * 0.75f);
     // Every bar stays on its track.
     for (const char* bar : {"LinesChart/Rows", "LinesChart/Corners", "CoinsChart/Staked"}) {
         const Engine::Rect fill = At(tiles + bar + "/Track/Bar").GetPlacement().WorldRect();
