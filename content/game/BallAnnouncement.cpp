@@ -49,7 +49,7 @@ Engine::Object& BuildBallAnnouncement(Engine::Object& parent, Engine::Object& tu
     for (int letter = 0; letter < Code::Infrastructure::Models::BingoLettersCount; ++letter)
         view._ballSprites.at(static_cast<std::size_t>(letter)) =
             Pictures::Ball(static_cast<BingoLetter>(letter));
-    view._flyTarget = tube.Find("Appearance");
+    view._flyTarget = tube.Find("Balls/Appearance");
     view._flyEndScale = TubeBallSide / BallSide;
     return area;
 }

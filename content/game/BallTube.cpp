@@ -33,12 +33,21 @@ using Engine::Vec3;
 
 constexpr int Places = BingoBallView::MaxBallsCount;
 constexpr float BallSide = 116;
-constexpr float PlaceSpacing = 124;
-constexpr Vec2 TubeSize{150, 784};
+constexpr float PlaceSpacing = 122;
+constexpr Vec2 TubeSize{166, 800};
+constexpr float GlassWidth = 150;
+// An opaque rim at each end of the glass: the balls are cut along the rims' middles, hidden under
+// them, so a ball drops in from under the head's rim and leaves under the foot's.
+constexpr Vec2 RimSize{TubeSize.x, 26};
+constexpr float RimInnerY = TubeSize.y / 2 - RimSize.y;
+constexpr float EndMargin = 11;
 // From the tube's centre: the head holds the newest ball.
-constexpr float HeadY = TubeSize.y / 2 - 14 - BallSide / 2;
+constexpr float HeadY = RimInnerY - EndMargin - BallSide / 2;
 constexpr float FootExitY = -TubeSize.y / 2 - BallSide / 2;
-// A new ball drops in through the head of the tube from this far above its place.
+static_assert(HeadY - (Places - 1) * PlaceSpacing - BallSide / 2 >= -RimInnerY,
+              "the lowest place stands clear of the foot's rim");
+// A new ball drops in through the head of the tube from this far above its place, most of it in
+// view in the frame of the call.
 constexpr float DropHeight = 46;
 constexpr float DropTime = 0.3f;
 constexpr float RollTime = 0.35f;
@@ -99,7 +108,7 @@ void AddSlots(Engine::Object& tube) {
     const Engine::Sprite ring =
         Pictures::Panel({Engine::Color::White().WithAlpha(0.16f), Engine::Color::White().WithAlpha(0.08f),
                          Engine::Color::White().WithAlpha(0.45f), BallSide / 2, 3, false});
-    const float latestSide = BallSide + 14;
+    const float latestSide = BallSide + 10;
     const Engine::Sprite latest =
         Pictures::Panel({Palette::Win.WithAlpha(0.35f), Palette::Win.WithAlpha(0.2f), Palette::Win,
                          latestSide / 2, 5, false});
@@ -109,6 +118,21 @@ void AddSlots(Engine::Object& tube) {
                            WidgetKit::Place::At(PlacePosition(place), {side, side}),
                            place == 0 ? latest : ring, Engine::Color::White(), false);
     }
+}
+
+// Drawn over the balls: a ball that comes or goes is cut where no one sees it.
+void AddRims(Engine::Object& tube) {
+    Engine::Object& rims = WidgetKit::Group(tube, "Rims", WidgetKit::Place::Fill());
+    rims.AddComponent<Engine::CachedGroup>();
+    const Engine::Sprite rim = Pictures::Panel(
+        {Palette::Secondary, Palette::Border, Engine::Color::White(), 12, 4, false, true, RimSize.y});
+    const float y = TubeSize.y / 2 - RimSize.y / 2;
+    WidgetKit::Picture(rims, "Head", WidgetKit::Place::At({0, y}, RimSize), rim, Engine::Color::White(),
+                       false)
+        .SetRaycastTarget(false);
+    WidgetKit::Picture(rims, "Foot", WidgetKit::Place::At({0, -y}, RimSize), rim, Engine::Color::White(),
+                       false)
+        .SetRaycastTarget(false);
 }
 
 } // namespace
@@ -148,27 +172,31 @@ Engine::Template MakeBallTemplate() {
 }
 
 Engine::Object& BuildBallTube(Engine::Object& parent) {
+    // Its top stays under the balls-left panel; it reaches down near the bottom edge.
     Engine::Object& tube =
-        WidgetKit::Group(parent, "Tube", {{-150, -118}, TubeSize, WidgetKit::Right, {0.5f, 0.5f}});
-    // A clear face that only clips: a leaving ball rolls out of the foot, not over what lies beneath.
-    auto& clip = tube.AddComponent<Engine::Image>();
-    clip.SetColor(Engine::Color::Clear());
-    clip.SetRaycastTarget(false);
-    clip.SetClipsChildren(true);
+        WidgetKit::Group(parent, "Tube", {{-150, -126}, TubeSize, WidgetKit::Right, {0.5f, 0.5f}});
 
     // The glass and its six rings never change: drawn once, copied under the rolling balls.
     Engine::Image& glass = WidgetKit::Picture(
-        tube, "Glass", WidgetKit::Place::Fill(),
+        tube, "Glass", WidgetKit::Place::At({}, {GlassWidth, TubeSize.y}),
         Pictures::Panel({Palette::PanelDeep.WithAlpha(0.55f), Palette::PanelDeep.WithAlpha(0.75f),
-                         Engine::Color::White().WithAlpha(0.85f), 70, 5, false}),
+                         Engine::Color::White().WithAlpha(0.85f), 24, 5, false}),
         Engine::Color::White(), false);
     glass.GetObject().AddComponent<Engine::CachedGroup>();
     AddSlots(glass.GetObject());
 
+    // A clear face that only clips, along the middles of the rims, which hide the cut.
+    Engine::Object& balls =
+        WidgetKit::Group(tube, "Balls", WidgetKit::Place::At({}, {GlassWidth, TubeSize.y - RimSize.y}));
+    auto& clip = balls.AddComponent<Engine::Image>();
+    clip.SetColor(Engine::Color::Clear());
+    clip.SetRaycastTarget(false);
+    clip.SetClipsChildren(true);
     Engine::Object& appearance =
-        WidgetKit::Group(tube, "Appearance", WidgetKit::Place::At(PlacePosition(0), {BallSide, BallSide}));
+        WidgetKit::Group(balls, "Appearance", WidgetKit::Place::At(PlacePosition(0), {BallSide, BallSide}));
+    AddRims(tube);
 
-    auto& view = tube.AddComponent<BingoBallsTubeView>();
+    auto& view = balls.AddComponent<BingoBallsTubeView>();
     view._bingoBallPrefab = MakeBallTemplate();
     view._bBallSprite = Pictures::Ball(BingoLetter::B);
     view._iBallSprite = Pictures::Ball(BingoLetter::I);

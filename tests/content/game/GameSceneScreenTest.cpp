@@ -6,8 +6,11 @@
 #include "game/calling/GeneratedNumberView.h"
 #include "game/calling/GeneratedNumbersManager.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string_view>
 
 namespace Quendal::Tests {
 namespace {
@@ -34,6 +37,27 @@ protected:
         Draw();
         return At({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.12f});
     }
+    Engine::Object& Find(std::string_view path) const {
+        for (const auto& root : world->CurrentScene()->Roots()) {
+            if (Engine::Object* found = root->Name() == "Table" ? root->Find(path) : nullptr)
+                return *found;
+        }
+        throw std::runtime_error("no object at Table/" + std::string(path));
+    }
+    // Pixels of a canvas rectangle that differ from the same pixels of another frame.
+    int Changed(SDL_Surface* before, SDL_Surface* after, Engine::Rect canvas) const {
+        const Engine::Rect pixels = display->GetRenderer().Mapping().ToPixelRect(canvas).Normalized();
+        int changed = 0;
+        for (int y = static_cast<int>(pixels.y); y < static_cast<int>(pixels.y + pixels.height); ++y) {
+            for (int x = static_cast<int>(pixels.x); x < static_cast<int>(pixels.x + pixels.width); ++x) {
+                const Pixel a = Engine::Testing::PixelOf(before, x, y);
+                const Pixel b = Engine::Testing::PixelOf(after, x, y);
+                changed +=
+                    std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 12 ? 1 : 0;
+            }
+        }
+        return changed;
+    }
     static bool Red(Pixel p) { return p.r > 200 && p.g < 70 && p.b < 70; }
     static bool Light(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 };
@@ -53,6 +77,52 @@ TEST_F(GameSceneScreenTest, ACalledNumberLightsRedOnTheBoardInTheFrameOfTheCall)
     const int other = number == 75 ? 1 : number + 1;
     EXPECT_TRUE(Red(CellFace(number)));
     EXPECT_TRUE(Light(CellFace(other)));
+}
+
+// A ball drops in from under the head's rim and leaves under the foot's: nothing of it shows
+// beyond the rims, and no straight cut shows on the rims or the background past the tube's ends.
+TEST_F(GameSceneScreenTest, BallsComeAndGoUnderTheTubesRimsAndNothingOfThemShowsBeyond) {
+    Step(1.05 + 3.0 + 1.0);
+    const auto& called = GeneratedNumbersManager::instance->generatedNumbersFromBall;
+    ASSERT_TRUE(called.empty());
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+        world->Step(1.0 / 60.0);
+    }
+    Draw();
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> empty(ReadFrame(), SDL_FreeSurface);
+
+    const Engine::Rect tube = Find("Tube").GetPlacement().WorldRect();
+    const Engine::Rect head = Find("Tube/Rims/Head").GetPlacement().WorldRect();
+    const Engine::Rect foot = Find("Tube/Rims/Foot").GetPlacement().WorldRect();
+    // From the head rim's lower edge up to just short of the balls-left panel, and from the foot
+    // rim's upper edge down past the tube's end, a little wider than the tube on both sides.
+    const Engine::Rect beyondHead{tube.x - 10, head.y, tube.width + 20, tube.y + tube.height + 8 - head.y};
+    const Engine::Rect beyondFoot{tube.x - 10, tube.y - 10, tube.width + 20,
+                                  foot.y + foot.height - tube.y + 10};
+    const Engine::Rect underHead{tube.x, head.y - 40, tube.width, 40};
+
+    while (called.empty())
+        world->Step(1.0 / 60.0);
+    // Until the announcement flies to the tube, which it passes over on purpose.
+    int shown = 0;
+    for (int frame = 0; frame < 18; ++frame) {
+        Draw();
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> now(ReadFrame(), SDL_FreeSurface);
+        shown = std::max(shown, Changed(empty.get(), now.get(), underHead));
+        EXPECT_EQ(Changed(empty.get(), now.get(), beyondHead), 0) << "frame " << frame << " of the arrival";
+        world->Step(1.0 / 60.0);
+    }
+    EXPECT_GT(shown, 1000) << "the ball comes into view under the head's rim";
+    // The seventh ball sends the first out through the foot.
+    while (called.size() < 7)
+        world->Step(1.0 / 60.0);
+    for (int frame = 0; frame < 45; ++frame) {
+        Draw();
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> now(ReadFrame(), SDL_FreeSurface);
+        EXPECT_EQ(Changed(empty.get(), now.get(), beyondFoot), 0) << "frame " << frame << " of the leave";
+        world->Step(1.0 / 60.0);
+    }
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(GameSceneTubeTest, ABallsArrivalTheCellsLightAndTheMovesTextShowInTheFram
     EXPECT_EQ(AnimState(ball), "Place0");
     EXPECT_EQ(Alpha(ball), 1.0f);
     // Dropping in through the head of the tube, just above the appearance spot, inside the tube.
-    const Engine::Vec2 spot = At("Table/Tube/Appearance").GetPlacement().AnchoredPosition();
+    const Engine::Vec2 spot = At("Table/Tube/Balls/Appearance").GetPlacement().AnchoredPosition();
     const Engine::Vec2 at = ball.GetObject().GetPlacement().AnchoredPosition();
     EXPECT_EQ(at.x, spot.x);
     EXPECT_GE(at.y, spot.y);
