@@ -69,7 +69,7 @@ Generators::BingoBallsSource& GameSceneFixture::Caller() const {
 }
 
 Views::BingoBallsTubeView& GameSceneFixture::Tube() const {
-    return *At("Table/Tube").GetComponent<Views::BingoBallsTubeView>();
+    return *At("Table/Tube/Balls").GetComponent<Views::BingoBallsTubeView>();
 }
 
 GameManager& GameSceneFixture::State() const {
