@@ -33,14 +33,26 @@ int RealtimeLoop::Run() {
             break;
         if (presented)
             continue;
-        // Nothing to show: sleep until something is due (on the schedule) or an event comes.
-        const double due = std::min(_world.SecondsUntilDue().value_or(IdleWakeSeconds), IdleWakeSeconds);
+        // Nothing to show: sleep until something is due (on the schedule) or an event comes. A wait
+        // for events alone is no game time: nothing was waiting for it.
+        const int timeout = IdleTimeoutMilliseconds(_world.SecondsUntilDue());
+        if (timeout < 0) {
+            Engine::EventPump::WaitForEvent(-1);
+            continue;
+        }
         const auto now = Clock::now();
-        const auto wake = tickAfter(now + std::chrono::duration_cast<Clock::duration>(Seconds(due)));
+        const auto wake = tickAfter(now + std::chrono::milliseconds(timeout));
         waited = Seconds(wake - now).count();
         const auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(wake - now);
         if (!Engine::EventPump::WaitForEvent(static_cast<int>(whole.count())))
             std::this_thread::sleep_until(wake);
     }
     return 0;
+}
+
+int RealtimeLoop::IdleTimeoutMilliseconds(std::optional<double> dueSeconds) {
+    if (!dueSeconds)
+        return -1;
+    // A day is as good as never, and stays well inside an int.
+    return static_cast<int>(std::clamp(*dueSeconds, 0.0, 86400.0) * 1000.0);
 }

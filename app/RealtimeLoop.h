@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace Engine {
@@ -10,12 +11,14 @@ class World;
 
 // The window's loop: one FrameStep after another (real frame times, one world step, drawing only
 // frames in which something changed), paced on a fixed schedule without vsync. When nothing changed it sleeps
-// in SDL_WaitEventTimeout until an event comes or the world's next timer, routine or animation is due (at
-// most IdleWakeSeconds), so an idle window costs almost nothing while timers keep running.
+// in SDL_WaitEventTimeout until an event comes or the world's next timer, routine or animation is due, so
+// an idle window costs almost nothing while timers keep running.
 class RealtimeLoop {
 public:
-    // The longest idle sleep, for anything that watches the clock without saying when it is due.
-    static constexpr double IdleWakeSeconds = 1.0;
+    // How long an idle loop sleeps, in milliseconds, for the world's answer of when it is next due:
+    // -1 (until an event) when nothing is; a component that watches the clock must say when it is
+    // due (Time::WakeAt), since no idle wake-up comes to look.
+    static int IdleTimeoutMilliseconds(std::optional<double> dueSeconds);
     // Pacing for a renderer without vsync.
     static constexpr double MinFrameSeconds = 1.0 / 60.0;
 
