@@ -71,6 +71,16 @@ void DrawPreparer::WantTexts(const DisplayList& list) {
             WantTexts(group->list);
 }
 
+void DrawPreparer::Hold(const DisplayList& list, std::uint64_t frames) {
+    for (const DrawCommand& command : list.commands)
+        if (command.kind == DrawCommand::Kind::Picture)
+            _sprites.Hold(command.sprite, command.made.width, command.made.height, frames);
+        else if (command.kind == DrawCommand::Kind::Text)
+            _texts.Hold(command.text, frames);
+    for (const auto& group : list.groups)
+        Hold(group->list, frames);
+}
+
 void DrawPreparer::Resolve(DisplayList& list) {
     list.draws.clear();
     for (const DrawCommand& command : list.commands) {

@@ -2,6 +2,8 @@
 
 #include "engine/render/DisplayList.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 class SpriteCache;
@@ -19,6 +21,8 @@ public:
     // Notes every picture, or every text, of the list and of its groups' lists.
     void WantPictures(const DisplayList& list);
     void WantTexts(const DisplayList& list);
+    // Keeps the list's pictures and texts (its groups' too) through the next `frames` frames.
+    void Hold(const DisplayList& list, std::uint64_t frames);
     // Fills the draws of the list and of its groups' lists from their commands (a group's recording
     // kept from an earlier frame keeps its draws).
     void Resolve(DisplayList& list);

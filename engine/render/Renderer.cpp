@@ -169,12 +169,15 @@ void Renderer::MakeShownLaterReady() {
     for (const auto& [object, parent] : waiting)
         _recorder.RecordHidden(*object, parent, hidden);
     MakeTogether(hidden, false);
+    // Until they are made ready again, whatever the frames between them leave behind.
+    _preparer.Hold(hidden, KeepReadyEveryFrames + 1);
     // A group that scales on copy has its texture drawn too, as it will show, and kept while it waits:
     // the frame that shows it only copies it.
     for (const auto& [object, parent] : waiting) {
         CachedGroupRecording group;
         if (!_recorder.RecordHiddenGroup(*object, parent, group))
             continue;
+        _preparer.Hold(group.list, KeepReadyEveryFrames + 1);
         _preparer.Resolve(group.list);
         if (_layers.UpdateShown(group, _preparer, _replayer) && _softwareDrawing)
             _layers.KeepScratch(group.where.texture.w, group.where.texture.h);

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteCache.h"
 
 #include "engine/render/SpriteRasterizer.h"
+#include "engine/render/UnusedTrim.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -14,6 +15,7 @@ constexpr std::uint64_t UnusedFramesBeforeDrop = 600;
 // More new sizes than this within the window mark a sprite whose size is changing.
 constexpr int ExactSizesBeforeScaling = 6;
 constexpr std::uint64_t ChangingWindowFrames = 60;
+constexpr std::size_t UnusedBytesKept = 1u << 20;
 } // namespace
 
 int SpriteCache::Quantize(int pixels) {
@@ -149,8 +151,16 @@ const Texture* SpriteCache::Rasterize(const Sprite& sprite, int width, int heigh
     return stored.texture ? &stored.texture : nullptr;
 }
 
+void SpriteCache::Hold(const Sprite& sprite, int width, int height, std::uint64_t frames) {
+    if (auto found = _entries.find({sprite.GetData(), width, height}); found != _entries.end())
+        found->second.heldUntil = std::max(found->second.heldUntil, _frame + frames);
+}
+
 void SpriteCache::EndFrame() {
     ++_frame;
+    if (std::exchange(_trimmedAt, _rasterizations) != _rasterizations)
+        TrimUnused(_entries, _frame, UnusedBytesKept,
+                   [](const Entry& entry) { return entry.texture.Bytes(); });
     if (_frame % 64 != 0)
         return;
     std::erase_if(_entries, [this](const auto& item) {

@@ -34,8 +34,11 @@ public:
     // Drops the pictures the last Want pass did not ask for: after a scene change, the old scene's
     // pictures are not kept alongside the new one's, while those both show are kept.
     void DropUnwanted();
-    // Ends a drawn frame: ages the entries and drops those unused for many frames.
+    // Ends a drawn frame: drops the longest unused pictures beyond a few megabytes once new ones were
+    // made, and those unused for many frames.
     void EndFrame();
+    // Keeps a picture made at exactly this size through the next `frames` frames, used or not.
+    void Hold(const Sprite& sprite, int width, int height, std::uint64_t frames);
     void Clear() { _entries.clear(); }
     // Pictures noted with Want are then read from this store when it has them, and stored when drawn.
     void SetStore(std::shared_ptr<PictureStore> store) {
@@ -56,6 +59,7 @@ private:
         Sprite sprite; // keeps the picture alive, so its address is never reused while cached
         Texture texture;
         std::uint64_t lastUsed = 0;
+        std::uint64_t heldUntil = 0;
     };
     // New exact sizes of one sprite since a frame.
     struct Recent {
@@ -80,6 +84,7 @@ private:
     std::shared_ptr<PictureStore> _store;
     std::vector<Texture> _drawing; // the wanted pictures' textures while the batch draws them
     std::uint64_t _frame = 0;
+    std::uint64_t _trimmedAt = 0; // the rasterisations then
     std::uint64_t _rasterizations = 0;
     std::uint64_t _storeReads = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/WorkerThreads.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PictureStore.h"
+#include "engine/render/UnusedTrim.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -18,6 +19,7 @@ namespace Engine {
 namespace {
 constexpr std::uint64_t UnusedFramesBeforeDrop = 300;
 constexpr std::size_t MaxWorkers = 8;
+constexpr std::size_t UnusedBytesKept = 1u << 20;
 } // namespace
 
 const TextCache::Entry* TextCache::Get(const Key& key) {
@@ -161,8 +163,16 @@ void TextCache::DropUnused() {
     std::erase_if(_entries, [this](const auto& item) { return item.second.lastUsed != _frame; });
 }
 
+void TextCache::Hold(const Key& key, std::uint64_t frames) {
+    if (auto found = _entries.find(key); found != _entries.end())
+        found->second.heldUntil = std::max(found->second.heldUntil, _frame + frames);
+}
+
 void TextCache::EndFrame() {
     ++_frame;
+    if (std::exchange(_trimmedAt, _rasterizations) != _rasterizations)
+        TrimUnused(_entries, _frame, UnusedBytesKept,
+                   [](const Entry& entry) { return entry.fill.Bytes() + entry.outline.Bytes(); });
     if (_frame % 64 != 0)
         return;
     std::erase_if(_entries, [this](const auto& item) {

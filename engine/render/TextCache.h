@@ -36,6 +36,7 @@ public:
         Texture fill;
         Texture outline; // empty without an outline; larger than fill by the outline on each side
         std::uint64_t lastUsed = 0;
+        std::uint64_t heldUntil = 0;
         // Unique to this rasterisation: a later text drawn from a texture at the same address differs.
         std::uint64_t serial = 0;
     };
@@ -52,7 +53,11 @@ public:
     void Want(const Key& key);
     // The number of texts made.
     std::size_t MakeWanted();
+    // Ends a drawn frame: drops the longest unused texts beyond a few megabytes once new ones were
+    // made, and those unused for a while.
     void EndFrame();
+    // Keeps a text through the next `frames` frames, used or not.
+    void Hold(const Key& key, std::uint64_t frames);
     // Drops the texts not asked for in this frame (after a scene change, the old scene's).
     void DropUnused();
     void Clear() { _entries.clear(); }
@@ -77,6 +82,7 @@ private:
     std::map<Key, Entry> _entries;
     std::vector<Key> _wanted;
     std::uint64_t _frame = 0;
+    std::uint64_t _trimmedAt = 0; // the rasterisations then
     std::uint64_t _rasterizations = 0;
     std::uint64_t _storeReads = 0;
     std::shared_ptr<PictureStore> _store;

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace Engine::Testing {
 namespace {
@@ -124,6 +125,34 @@ TEST_F(SpriteCacheTest, DroppingUnusedTextsKeepsThoseOfTheCurrentFrame) {
     EXPECT_EQ(texts.Rasterizations(), before);
     EXPECT_NE(texts.Get(gone), nullptr);
     EXPECT_EQ(texts.Rasterizations(), before + 1);
+}
+
+// A running counter makes a new text in every frame; the ones it left behind go once they pass a
+// megabyte or so, not after seconds, while a text of a page shown later that is held stays.
+TEST_F(SpriteCacheTest, TextsACounterLeavesBehindDoNotPileUp) {
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.Available());
+    TextCache texts(_renderer, fonts);
+    const TextCache::Key held{"BINGO!", 90};
+    ASSERT_NE(texts.Get(held), nullptr);
+    texts.Hold(held, 300);
+    std::size_t bytes = 0;
+    for (int value = 0; value < 200; ++value) {
+        const TextCache::Entry* entry = texts.Get({"TOTAL :" + std::to_string(1000 + value), 76});
+        ASSERT_NE(entry, nullptr);
+        bytes = entry->fill.Bytes();
+        texts.EndFrame();
+    }
+    // Each is tens of kilobytes: a megabyte of them, the last one and the held one.
+    ASSERT_GT(bytes, 10000u);
+    EXPECT_LE(texts.Size(), (1u << 20) / bytes + 3);
+    EXPECT_GT(texts.Size(), 3u);
+    const std::uint64_t before = texts.Rasterizations();
+    EXPECT_NE(texts.Get(held), nullptr);
+    EXPECT_NE(texts.Get({"TOTAL :1199", 76}), nullptr);
+    EXPECT_EQ(texts.Rasterizations(), before);
+    EXPECT_NE(texts.Get({"TOTAL :1000", 76}), nullptr);
+    EXPECT_EQ(texts.Rasterizations(), before + 1); // long gone
 }
 
 // Texts noted for a new scene are made together on worker threads, each once, and come out as the
