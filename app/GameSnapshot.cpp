@@ -9,6 +9,7 @@
 #include "game/calling/BingoBallView.h"
 #include "game/calling/BingoBallsSource.h"
 #include "game/calling/BingoBallsTubeView.h"
+#include "game/calling/CallHistoryView.h"
 #include "game/calling/GeneratedNumbersManager.h"
 #include "game/cards/BingoCardView.h"
 #include "game/cards/CardProgressView.h"
@@ -181,6 +182,8 @@ nlohmann::json GameSnapshot::Take(const Engine::World& world) {
         const auto* view = dialogs->_selectCardsCountDialogView.Get();
         game["dialogOpen"] = view ? Shown(&view->GetObject()) : Shown(dialogs->_dialogSurface.Get());
     }
+    if (const auto* history = FindLive<Code::Infrastructure::Views::CallHistoryView>(world))
+        game["historyOpen"] = history->IsOpen();
     if (const auto* pause = Code::Scripts::PausePageHandler::Instance.Get())
         game["paused"] = Shown(pause->MainObj.Get());
     nlohmann::json cards = nlohmann::json::array();

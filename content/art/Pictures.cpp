@@ -438,6 +438,18 @@ Sprite Pictures::Pause() {
                 RoundedRect(32, 24, 24, 80, 9, Fill(Symbol)) + RoundedRect(72, 24, 24, 80, 9, Fill(Symbol)));
 }
 
+Sprite Pictures::History() {
+    std::string rows;
+    for (const int y : {34, 64, 94})
+        rows += Circle(30, static_cast<float>(y), 10, Fill(Symbol)) +
+                RoundedRect(50, static_cast<float>(y) - 7, 56, 14, 7, Fill(Symbol));
+    return Icon("history", rows);
+}
+
+Sprite Pictures::CloseCross() {
+    return Icon("close cross", Path("M38 38 L90 90 M90 38 L38 90", "fill=\"none\" " + Stroke(Symbol, 18)));
+}
+
 Sprite Pictures::BackArrow() {
     return Icon("back arrow",
                 Path("M100 64 L34 64 M62 34 L32 64 L62 94", "fill=\"none\" " + Stroke(Symbol, 18)));
@@ -576,6 +588,8 @@ std::vector<Pictures::Entry> Pictures::All() {
                                   {"SpeakerOn", SpeakerOn()},
                                   {"SpeakerOff", SpeakerOff()},
                                   {"Pause", Pause()},
+                                  {"History", History()},
+                                  {"CloseCross", CloseCross()},
                                   {"BackArrow", BackArrow()},
                                   {"BarChart", BarChart()},
                                   {"ChevronDown", ChevronDown()},

@@ -58,6 +58,9 @@ public:
     static Engine::Sprite SpeakerOn();
     static Engine::Sprite SpeakerOff();
     static Engine::Sprite Pause();
+    // The call history's button: a list of balls; and the cross that closes a panel.
+    static Engine::Sprite History();
+    static Engine::Sprite CloseCross();
     static Engine::Sprite BackArrow();
     // Three bars rising left to right: the statistics.
     static Engine::Sprite BarChart();

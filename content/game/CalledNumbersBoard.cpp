@@ -28,8 +28,6 @@ using Code::Infrastructure::Views::GeneratedNumberView;
 using Engine::Vec2;
 
 // The cards keep a margin from its right edge (-664 on the reference canvas): see the cards area.
-constexpr Vec2 BoardSize{290, 1056};
-constexpr float BoardInset = 6;
 constexpr float Padding = 10;
 constexpr Vec2 CellSize{52, 62};
 constexpr float ColumnGap = 4;
@@ -101,6 +99,19 @@ Engine::Object& AddColumn(Engine::Object& board, int column) {
 
 } // namespace
 
+float BoardColumnX(int column) {
+    return ColumnX(column);
+}
+
+Engine::Object& BuildBoardHeads(Engine::Object& board, float y) {
+    Engine::Object& heads =
+        WidgetKit::Group(board, "Heads", WidgetKit::Place::At({0, y}, {BoardSize.x, HeadSide}));
+    heads.AddComponent<Engine::CachedGroup>();
+    for (int column = 0; column < Code::Infrastructure::Models::BingoLettersCount; ++column)
+        AddHead(heads, column);
+    return heads;
+}
+
 Engine::Object& BuildCalledNumbersBoard(Engine::Object& parent) {
     Engine::Image& panel = WidgetKit::Panel(
         parent, "Board", {{BoardInset, 0}, BoardSize, WidgetKit::Left},
@@ -109,11 +120,7 @@ Engine::Object& BuildCalledNumbersBoard(Engine::Object& parent) {
     Engine::Object& board = panel.GetObject();
     board.SetTag(std::string(Tags::GeneratedNumberManagerTag));
 
-    Engine::Object& heads =
-        WidgetKit::Group(board, "Heads", WidgetKit::Place::At({0, HeadsY}, {BoardSize.x, HeadSide}));
-    heads.AddComponent<Engine::CachedGroup>();
-    for (int column = 0; column < Code::Infrastructure::Models::BingoLettersCount; ++column)
-        AddHead(heads, column);
+    BuildBoardHeads(board, HeadsY);
     auto& manager = board.AddComponent<GeneratedNumbersManager>();
     manager._bColumn = &AddColumn(board, 0);
     manager._iColumn = &AddColumn(board, 1);

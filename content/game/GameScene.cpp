@@ -4,6 +4,7 @@
 #include "content/art/WidgetKit.h"
 #include "content/game/BallAnnouncement.h"
 #include "content/game/BallTube.h"
+#include "content/game/CallHistory.h"
 #include "content/game/CalledNumbersBoard.h"
 #include "content/game/CardCountDialog.h"
 #include "content/game/CardsArea.h"
@@ -103,6 +104,7 @@ void GameScene::Build(Engine::Scene& scene) {
     Engine::Object& tube = BuildBallTube(table);
     BuildMovesCounter(table);
     BuildBallAnnouncement(table, tube);
+    BuildCallHistory(table, services);
 
     auto& countIn = BuildCountIn(pages);
     BuildCardCountDialog(pages, services);

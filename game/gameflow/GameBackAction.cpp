@@ -1,7 +1,9 @@
 #include "game/gameflow/GameBackAction.h"
 
 #include "engine/objects/Object.h"
+#include "engine/objects/World.h"
 #include "engine/ui/InputSystem.h"
+#include "game/calling/CallHistoryView.h"
 #include "game/gameflow/LevelCompletePageHandler.h"
 #include "game/gameflow/PausePageHandler.h"
 
@@ -28,7 +30,12 @@ void GameBackAction::Back() {
     PausePageHandler* pause = PausePageHandler::Instance.Get();
     if (!pause || !pause->MainObj)
         return;
-    if (!pause->MainObj->ActiveInHierarchy())
+    const bool paused = pause->MainObj->ActiveInHierarchy();
+    // Over the table, the call history is the page that is open: back closes it first.
+    if (auto* history = GetObject().GetWorld().FindComponent<Infrastructure::Views::CallHistoryView>();
+        !paused && history && history->IsOpen())
+        history->Close();
+    else if (!paused)
         pause->OpenPausePage();
     else if (pause->HomeConfirm && pause->HomeConfirm->ActiveInHierarchy())
         pause->HomeCancel();
