@@ -40,7 +40,8 @@ using Code::Scripts::GameManager;
 
 // What stands at the side of the table, beside the cards, and the cards, which keep to the middle
 // of the room the others leave them.
-constexpr const char* SideWidgets[] = {"Board", "Tube", "MovesPanel", "PauseButton", "CardsArea"};
+constexpr const char* SideWidgets[] = {"Board",         "Tube",        "MovesPanel", "PauseButton",
+                                       "HistoryButton", "CallHistory", "CardsArea"};
 
 Engine::Object& FilledRoot(Engine::Scene& scene, std::string name) {
     Engine::Object& root = scene.AddRoot(std::move(name));
