@@ -29,7 +29,9 @@ namespace {
 using Place = WidgetKit::Place;
 using Code::Scripts::PlayerSettings;
 
-constexpr float SliderWidth = 1120;
+// The track runs from the first level's tick to the last's.
+constexpr float SliderWidth = 960;
+constexpr int Levels = static_cast<int>(std::size(PlayersPageHandler::LevelPositions));
 
 Engine::Sprite Highlight(bool selected) {
     static const Engine::Sprite on =
@@ -81,9 +83,10 @@ void BuildCardCounts(Engine::Object& panel, PlayersPageHandler& players) {
 
 void BuildStake(Engine::Object& panel, PlayersPageHandler& players) {
     WidgetKit::Label(panel, "StakeHeading", Place::At({0, -60}, {800, 60}), "STAKE", WidgetKit::BodyText(42));
-    // The ticks go first, so the knob slides over them.
-    for (int level = 0; level < 4; ++level) {
-        const float x = (PlayersPageHandler::LevelPositions[level] - 0.5f) * SliderWidth;
+    // The ticks go first, so the knob slides over them; they stand evenly apart, as the slider's
+    // stops do, whatever the levels' values.
+    for (int level = 0; level < Levels; ++level) {
+        const float x = (static_cast<float>(level) / (Levels - 1) - 0.5f) * SliderWidth;
         WidgetKit::Picture(panel, "Tick" + std::to_string(level), Place::At({x, -140}, {8, 44}), {},
                            Palette::Border, false);
         players.betcoinsText.push_back(
@@ -92,6 +95,10 @@ void BuildStake(Engine::Object& panel, PlayersPageHandler& players) {
     }
     Engine::Slider& slider = WidgetKit::Slider(panel, "StakeSlider", Place::At({0, -140}, {SliderWidth, 64}),
                                                0, 1, PlayersPageHandler::LevelPositions[0]);
+    slider.SetStops(
+        {std::begin(PlayersPageHandler::LevelPositions), std::end(PlayersPageHandler::LevelPositions)});
+    // The knob overhangs the track's ends: a tap on it there still counts.
+    slider.GetObject().GetComponent<Engine::Image>()->SetHitMargin({32, 0});
     players.betValueSlider = &slider;
     slider.OnValueChanged().Subscribe(
         &players, [&players](float) { players.SetBetVal(); }, players.GetObject().Handle());

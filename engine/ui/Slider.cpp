@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace Engine {
 
@@ -32,9 +33,40 @@ void Slider::SetWholeNumbers(bool value) {
 }
 
 float Slider::NormalizedValue() const {
+    if (_stops.size() >= 2) {
+        if (_value <= _stops.front())
+            return 0;
+        const float steps = static_cast<float>(_stops.size() - 1);
+        for (std::size_t i = 1; i < _stops.size(); ++i) {
+            if (_value <= _stops[i]) {
+                const float span = _stops[i] - _stops[i - 1];
+                const float within = span > 0 ? (_value - _stops[i - 1]) / span : 1;
+                return (static_cast<float>(i - 1) + within) / steps;
+            }
+        }
+        return 1;
+    }
     if (_maxValue <= _minValue)
         return 0;
     return (_value - _minValue) / (_maxValue - _minValue);
+}
+
+void Slider::SetStops(std::vector<float> stops) {
+    std::sort(stops.begin(), stops.end());
+    _stops = std::move(stops);
+    PlaceParts();
+}
+
+float Slider::ValueAt(float trackFraction) const {
+    if (_stops.size() < 2)
+        return _minValue + trackFraction * (_maxValue - _minValue);
+    const auto nearest =
+        static_cast<std::size_t>(std::lround(trackFraction * static_cast<float>(_stops.size() - 1)));
+    if (nearest == 0)
+        return _minValue;
+    if (nearest >= _stops.size() - 1)
+        return _maxValue;
+    return _stops[nearest];
 }
 
 float Slider::Clamp(float value) const {
@@ -61,8 +93,7 @@ void Slider::ValueFromPointer(Vec2 canvasPosition) {
     const Rect rect = GetObject().GetPlacement().WorldRect();
     if (rect.width <= 0)
         return;
-    const float t = std::clamp((canvasPosition.x - rect.x) / rect.width, 0.0f, 1.0f);
-    SetValue(_minValue + t * (_maxValue - _minValue));
+    SetValue(ValueAt(std::clamp((canvasPosition.x - rect.x) / rect.width, 0.0f, 1.0f)));
 }
 
 void Slider::PointerDown(Vec2 canvasPosition) {

@@ -4,6 +4,8 @@
 #include "engine/objects/Ref.h"
 #include "engine/ui/Selectable.h"
 
+#include <vector>
+
 namespace Engine {
 
 class Image;
@@ -22,7 +24,14 @@ public:
     void SetRange(float minValue, float maxValue);
     bool WholeNumbers() const { return _wholeNumbers; }
     void SetWholeNumbers(bool value);
+    // Where the value stands along the track, 0 at its left end and 1 at its right.
     float NormalizedValue() const;
+    // Values, rising, that stand at evenly spaced points along the track, the first and last at its
+    // ends: the knob stands on them (in proportion between two), and a pointer picks the nearest.
+    // The end ones stand for all that lies beyond them, so there a pointer picks the range's ends.
+    // Fewer than two: an even track.
+    void SetStops(std::vector<float> stops);
+    const std::vector<float>& Stops() const { return _stops; }
 
     Event<float>& OnValueChanged() { return _onValueChanged; }
 
@@ -46,6 +55,9 @@ private:
     void ValueFromPointer(Vec2 canvasPosition);
     void PlaceParts();
 
+    float ValueAt(float trackFraction) const;
+
+    std::vector<float> _stops;
     float _value = 0;
     float _minValue = 0;
     float _maxValue = 1;

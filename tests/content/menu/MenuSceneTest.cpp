@@ -25,6 +25,7 @@
 #include "game/progress/PrefsKeys.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -221,7 +222,8 @@ TEST_F(MenuSceneTest, StakesOfEveryCardCountAndLevel) {
     Tap("MainPage/PlayButton");
     const int perCard[] = {100, 200, 300, 500};
     const Engine::Rect track = At("SetupPage/Panel/StakeSlider").GetPlacement().WorldRect();
-    const float fractions[] = {0.1f, 0.5f, 0.75f, 0.97f};
+    // On each level's tick, and for the last just past the track's end, under the knob.
+    const float fractions[] = {0.0f, 1.0f / 3, 2.0f / 3, 1.02f};
     for (int cards = 1; cards <= 4; ++cards) {
         Tap("SetupPage/Panel/CardCounts/Cards" + std::to_string(cards));
         EXPECT_EQ(Preferences::GetInt("NumberOfCards"), cards);
@@ -234,6 +236,35 @@ TEST_F(MenuSceneTest, StakesOfEveryCardCountAndLevel) {
             EXPECT_EQ(TextAt("SetupPage/Panel/Bet/BetText"), "BET :" + std::to_string(stake))
                 << cards << " cards, level " << level;
             EXPECT_EQ(Preferences::GetInt("BetCoins"), stake);
+            EXPECT_EQ(Get<Engine::Slider>("SetupPage/Panel/StakeSlider").Value(),
+                      PlayersPageHandler::LevelPositions[level]);
+        }
+    }
+}
+
+// The four ticks stand evenly apart, the track runs from the first to the last, and at every level
+// the knob stands on its tick, whether tapped there or moved near it.
+TEST_F(MenuSceneTest, TheStakeSliderHasEvenTicksATrackBetweenTheEndOnesAndTheKnobOnTheChosenOne) {
+    Load();
+    Tap("MainPage/PlayButton");
+    std::vector<float> ticks;
+    for (int level = 0; level < 4; ++level)
+        ticks.push_back(
+            At("SetupPage/Panel/Tick" + std::to_string(level)).GetPlacement().WorldRect().Center().x);
+    for (int level = 1; level < 4; ++level)
+        EXPECT_NEAR(ticks[level] - ticks[level - 1], (ticks[3] - ticks[0]) / 3, 0.5f) << level;
+    const Engine::Rect track = At("SetupPage/Panel/StakeSlider/Background").GetPlacement().WorldRect();
+    EXPECT_NEAR(track.x, ticks[0], 0.5f);
+    EXPECT_NEAR(track.x + track.width, ticks[3], 0.5f);
+
+    const Engine::Object& knob = At("SetupPage/Panel/StakeSlider/Handle");
+    const float y = track.y + track.height / 2;
+    for (const int level : {3, 1, 0, 2, 3}) {
+        for (const float off : {0.0f, -40.0f, 40.0f}) {
+            const float x = ticks[level] + (level == 0 ? std::abs(off) : level == 3 ? -std::abs(off) : off);
+            TapAt({x, y});
+            EXPECT_NEAR(knob.GetPlacement().WorldRect().Center().x, ticks[level], 0.5f)
+                << "level " << level << ", tapped " << x - ticks[level] << " from its tick";
             EXPECT_EQ(Get<Engine::Slider>("SetupPage/Panel/StakeSlider").Value(),
                       PlayersPageHandler::LevelPositions[level]);
         }

@@ -87,5 +87,32 @@ TEST_F(SliderTest, ANonInteractableSliderIgnoresThePointer) {
     EXPECT_TRUE(heard.empty());
 }
 
+// Stops 1, 2, 6 and 8 stand a third of the track apart, whatever their values.
+TEST_F(SliderTest, StopsStandEvenlyAlongTheTrackAndAPointerPicksTheNearest) {
+    slider->SetStops({1, 2, 6, 8});
+    const auto knobAt = [&](float value) {
+        slider->SetValueWithoutNotify(value);
+        return knob->GetPlacement().WorldPosition().x;
+    };
+    EXPECT_NEAR(knobAt(1), -200, 0.01f);
+    EXPECT_NEAR(knobAt(2), -200 + 400.0f / 3, 0.01f);
+    EXPECT_NEAR(knobAt(4), 0, 0.01f) << "halfway between two stops";
+    EXPECT_NEAR(knobAt(8), 200, 0.01f);
+    EXPECT_NEAR(knobAt(0.5f), -200, 0.01f) << "before the first stop, at the track's start";
+    EXPECT_NEAR(knobAt(9), 200, 0.01f) << "past the last, at its end";
+
+    struct Case {
+        float x;
+        float value;
+    };
+    // Middle stops give their own values; the ends give the range's.
+    for (const Case& c : {Case{-190, 0}, Case{-120, 2}, Case{-80, 2}, Case{40, 6}, Case{120, 6},
+                          Case{150, 10}, Case{199, 10}}) {
+        slider->SetValueWithoutNotify(5);
+        InputSystem::Tap({c.x, 0});
+        EXPECT_FLOAT_EQ(slider->Value(), c.value) << "tap at " << c.x;
+    }
+}
+
 } // namespace
 } // namespace Engine::Testing
