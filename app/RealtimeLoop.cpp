@@ -34,8 +34,11 @@ int RealtimeLoop::Run() {
         if (presented)
             continue;
         // Nothing to show: sleep until something is due (on the schedule) or an event comes. A wait
-        // for events alone is no game time: nothing was waiting for it.
-        const int timeout = IdleTimeoutMilliseconds(_world.SecondsUntilDue());
+        // for events alone is no game time: nothing was waiting for it. Pictures refined in the
+        // background are looked for at every frame's slot until they show.
+        const std::optional<double> due =
+            _display.GetRenderer().Refining() ? std::optional(0.0) : _world.SecondsUntilDue();
+        const int timeout = IdleTimeoutMilliseconds(due);
         if (timeout < 0) {
             Engine::EventPump::WaitForEvent(-1);
             continue;

@@ -133,6 +133,10 @@ Display::Display(Mode mode, int headlessWidth, int headlessHeight) : _mode(mode)
     else
         OpenWindow();
     _renderer = std::make_unique<Renderer>(_sdlRenderer);
+    // Headless runs (scripts, tests, screenshots) show the same frames every run: the pictures a
+    // first frame drew coarsely are refined by the next frame, not whenever the workers are done.
+    if (mode == Mode::Headless)
+        _renderer->Sprites().SetRefinedByNextFrame(true);
     // SDL's software renderer draws into a picture that keeps its pixels between frames, so a
     // frame need only redraw what changed; GPU back buffers do not keep them.
     SDL_RendererInfo info{};

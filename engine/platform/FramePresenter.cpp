@@ -8,7 +8,9 @@ namespace Engine {
 bool FramePresenter::PresentIfChanged(const World& world) {
     // Take() always runs, so a change is consumed by the frame that shows it.
     const bool changed = ChangeTracker::Take();
-    if (!changed && !_redraw && !_screenshot)
+    // Pictures refined in the background show in the next frame.
+    const bool refined = _display.GetRenderer().RefinedReady();
+    if (!changed && !refined && !_redraw && !_screenshot)
         return false;
     PresentNow(world);
     return true;
@@ -22,6 +24,9 @@ void FramePresenter::PresentNow(const World& world) {
     ChangeTracker::Take();
     _display.Draw(world);
     if (_screenshot) {
+        // A screenshot shows the pictures in full, not the coarse ones of a first frame.
+        if (_display.GetRenderer().FinishRefining())
+            _display.Draw(world);
         _screenshotSaved = _display.Screenshot(*_screenshot);
         _screenshot.reset();
     }
@@ -29,6 +34,7 @@ void FramePresenter::PresentNow(const World& world) {
         _beforePresent();
     _display.Present();
     ++_presented;
+    _display.GetRenderer().AfterPresent();
 }
 
 } // namespace Engine

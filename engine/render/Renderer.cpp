@@ -63,11 +63,27 @@ void Renderer::MakeTogether(const DisplayList& list, bool newScene) {
         _texts.DropUnused();
 }
 
+bool Renderer::FinishRefining() {
+    if (!_sprites.FinishRefining())
+        return false;
+    _recorder.ForgetKept();
+    _redrawAll = true;
+    return true;
+}
+
+void Renderer::TakeRefined() {
+    if (!_sprites.TakeRefined())
+        return;
+    _recorder.ForgetKept();
+    _redrawAll = true;
+}
+
 void Renderer::Draw(const Scene* scene) {
     // The frame after texts were made together closes the fonts (not the frame itself, which a
     // player waits for); a text made later opens its font again.
     if (std::exchange(_closeFonts, false))
         _fonts.CloseAll();
+    TakeRefined();
     const bool newScene = scene != _lastScene;
     // The old scene's cached groups go before the new one is recorded, which meets its groups anew.
     if (scene && newScene) {

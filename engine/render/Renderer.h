@@ -39,6 +39,14 @@ public:
 
     // Clears the output and draws the scene (nothing but the clear colour without one).
     void Draw(const Scene* scene);
+    // Pictures drawn coarsely for a first frame (SpriteCache) are refined in the background once a
+    // frame is shown: AfterPresent starts that; RefinedReady, asked every frame, says that a frame
+    // should be drawn to show them; FinishRefining waits for them (a screenshot) and says whether
+    // the next frame shows something new.
+    void AfterPresent() { _sprites.StartRefining(); }
+    bool RefinedReady() { return _sprites.AdvanceRefining(); }
+    bool FinishRefining();
+    bool Refining() const { return _sprites.Refining(); }
     // Drops every cached texture (the device lost them).
     void ClearCaches();
     // Drops the textures of cached groups (render targets lost their pixels); they are redrawn.
@@ -75,6 +83,8 @@ private:
     void MakeShownLaterReady();
     // Makes together the pictures and texts a list will draw.
     void MakeTogether(const DisplayList& list, bool newScene);
+    // Puts refined pictures in place: the groups that drew the coarse ones are recorded again.
+    void TakeRefined();
     // Replays the list on the output, only where it changed when only changes are redrawn.
     void Present(const Scene* scene);
 

@@ -16,6 +16,8 @@ constexpr std::uint64_t UnusedFramesBeforeDrop = 600;
 constexpr int ExactSizesBeforeScaling = 6;
 constexpr std::uint64_t ChangingWindowFrames = 60;
 constexpr std::size_t UnusedBytesKept = 1u << 20;
+// Smaller pictures cost little to draw in full at once.
+constexpr int CoarseFirstPixels = 64 * 64;
 } // namespace
 
 int SpriteCache::Quantize(int pixels) {
@@ -80,6 +82,7 @@ void SpriteCache::StartWanted() {
     for (SpriteBatch::Request& request : _wanted) {
         _drawing.push_back(Texture::Streaming(_renderer, request.width, request.height));
         request.pixels = _drawing.back().Lock(request.pitch);
+        request.coarseFirst = _coarseFirst && request.width * request.height >= CoarseFirstPixels;
     }
     _batch.Start(std::exchange(_wanted, {}));
 }
@@ -96,6 +99,10 @@ void SpriteCache::FinishWanted() {
         ++_rasterizations;
         if (request.stored)
             ++_storeReads;
+        if (request.coarse) {
+            ++_coarseDrawings;
+            _coarse.push_back({request.sprite, request.width, request.height});
+        }
         _entries.emplace(Key{request.sprite.GetData(), request.width, request.height},
                          Entry{request.sprite, std::move(texture), _frame});
     }
@@ -154,6 +161,83 @@ const Texture* SpriteCache::Rasterize(const Sprite& sprite, int width, int heigh
 void SpriteCache::Hold(const Sprite& sprite, int width, int height, std::uint64_t frames) {
     if (auto found = _entries.find({sprite.GetData(), width, height}); found != _entries.end())
         found->second.heldUntil = std::max(found->second.heldUntil, _frame + frames);
+}
+
+SpriteCache::~SpriteCache() {
+    // The refiner's workers draw into textures of ours, so they end first; what they draw is
+    // stored, and a game quit at once starts with it the next time.
+    _refiner.Wait();
+    _refiner.Finish();
+}
+
+void SpriteCache::Clear() {
+    _refiner.Cancel();
+    _refiner.Finish();
+    _refining.clear();
+    _coarse.clear();
+    _entries.clear();
+}
+
+void SpriteCache::StartRefining() {
+    if (_refiner.Running() || _coarse.empty())
+        return;
+    std::vector<SpriteBatch::Request> requests;
+    for (SpriteBatch::Request& coarse : std::exchange(_coarse, {})) {
+        // One that went (a scene change) is not drawn for nothing.
+        if (!_entries.contains(Key{coarse.sprite.GetData(), coarse.width, coarse.height}))
+            continue;
+        _refining.push_back(Texture::Streaming(_renderer, coarse.width, coarse.height));
+        coarse.pixels = _refining.back().Lock(coarse.pitch);
+        requests.push_back(std::move(coarse));
+    }
+    if (!requests.empty())
+        _refiner.Start(std::move(requests), SpriteBatch::Mode::Background);
+}
+
+bool SpriteCache::AdvanceRefining() {
+    // Where there are no threads, a slice of a frame; well under one at 60 frames a second.
+    constexpr double SliceSeconds = 0.004;
+    // Pictures drawn coarsely while others were refined go next.
+    StartRefining();
+    _refiner.WorkSome(SliceSeconds);
+    return _refiner.Running() && _refiner.Done();
+}
+
+bool SpriteCache::TakeRefined() {
+    if (_refinedByNextFrame && _refiner.Running())
+        _refiner.Wait();
+    if (!_refiner.Running() || !_refiner.Done())
+        return false;
+    const std::vector<SpriteBatch::Request> results = _refiner.Finish();
+    bool replaced = false;
+    for (std::size_t i = 0; i < results.size() && i < _refining.size(); ++i) {
+        const SpriteBatch::Request& request = results[i];
+        Texture& texture = _refining[i];
+        texture.Unlock(request.opaque);
+        auto entry = _entries.find(Key{request.sprite.GetData(), request.width, request.height});
+        // A picture that could not be drawn in full keeps its coarse one.
+        if (!request.drawn || !texture || entry == _entries.end())
+            continue;
+        // The coarse texture goes only now, after its successor was made: the draws that name the
+        // refined one cannot be mistaken for last frame's.
+        entry->second.texture = std::move(texture);
+        ++_refinements;
+        replaced = true;
+    }
+    _refining.clear();
+    return replaced;
+}
+
+bool SpriteCache::FinishRefining() {
+    bool replaced = false;
+    while (Refining()) {
+        StartRefining();
+        if (!_refiner.Running())
+            break;
+        _refiner.Wait();
+        replaced = TakeRefined() || replaced;
+    }
+    return replaced;
 }
 
 void SpriteCache::EndFrame() {

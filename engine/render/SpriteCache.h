@@ -23,6 +23,9 @@ namespace Engine {
 class SpriteCache {
 public:
     explicit SpriteCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
 
     // The texture to draw the sprite at about width x height pixels; nullptr when it cannot be drawn.
     const Texture* Get(const Sprite& sprite, int width, int height);
@@ -39,17 +42,38 @@ public:
     void EndFrame();
     // Keeps a picture made at exactly this size through the next `frames` frames, used or not.
     void Hold(const Sprite& sprite, int width, int height, std::uint64_t frames);
-    void Clear() { _entries.clear(); }
+    void Clear();
+    // A picture the store did not have (but a small one) is drawn coarsely by the batch that wants
+    // it first, so that a first start shows its first frame soon; it is then drawn in full in the
+    // background, after that frame is shown, and takes the coarse one's place in a later frame.
+    // Off, every picture is drawn in full at once.
+    void SetCoarseFirst(bool value) { _coarseFirst = value; }
+    // TakeRefined waits for the refinement under way instead of leaving it to a later frame.
+    void SetRefinedByNextFrame(bool value) { _refinedByNextFrame = value; }
+    // StartRefining begins that after a presented frame; AdvanceRefining is called every frame
+    // (it draws a slice where there are no threads) and says whether refined pictures are ready;
+    // TakeRefined puts them in place before a frame is drawn and says whether any was.
+    void StartRefining();
+    bool AdvanceRefining();
+    bool TakeRefined();
+    // Waits until every coarse picture is refined and put in place (a screenshot shows the finished
+    // pictures); says whether any was.
+    bool FinishRefining();
+    bool Refining() const { return !_coarse.empty() || _refiner.Running(); }
     // Pictures noted with Want are then read from this store when it has them, and stored when drawn.
     void SetStore(std::shared_ptr<PictureStore> store) {
         _store = store;
-        _batch.SetStore(std::move(store));
+        _batch.SetStore(store);
+        _refiner.SetStore(std::move(store));
     }
 
     std::size_t Size() const { return _entries.size(); }
     // Textures made, whether drawn or read from the store; and of those, the ones read.
     std::uint64_t Rasterizations() const { return _rasterizations; }
     std::uint64_t StoreReads() const { return _storeReads; }
+    // Of the textures made, those drawn coarsely; and the refined ones that took their place.
+    std::uint64_t CoarseDrawings() const { return _coarseDrawings; }
+    std::uint64_t Refinements() const { return _refinements; }
     // Rounds a pixel extent up to the next quarter octave (exact below 16).
     static int Quantize(int pixels);
 
@@ -83,10 +107,18 @@ private:
     SpriteBatch _batch;
     std::shared_ptr<PictureStore> _store;
     std::vector<Texture> _drawing; // the wanted pictures' textures while the batch draws them
+    // Pictures drawn coarsely, waiting to be refined; the refiner and the textures it draws into.
+    std::vector<SpriteBatch::Request> _coarse;
+    SpriteBatch _refiner;
+    std::vector<Texture> _refining;
     std::uint64_t _frame = 0;
     std::uint64_t _trimmedAt = 0; // the rasterisations then
     std::uint64_t _rasterizations = 0;
     std::uint64_t _storeReads = 0;
+    bool _coarseFirst = true;
+    bool _refinedByNextFrame = false;
+    std::uint64_t _coarseDrawings = 0;
+    std::uint64_t _refinements = 0;
 };
 
 } // namespace Engine

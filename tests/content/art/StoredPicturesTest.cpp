@@ -1,3 +1,4 @@
+#include "content/art/Pictures.h"
 #include "content/gallery/GalleryScene.h"
 #include "engine/objects/Object.h"
 #include "engine/platform/TempDirectory.h"
@@ -29,6 +30,9 @@ protected:
         display->GetRenderer().Texts().SetStore(store);
         Build(&GalleryScene::Build);
         Draw();
+        // A start that lasts: its coarse pictures are refined (and stored) and shown.
+        if (display->GetRenderer().FinishRefining())
+            Draw();
         return {ReadFrame(), &SDL_FreeSurface};
     }
     Engine::SpriteCache& Sprites() { return display->GetRenderer().Sprites(); }
@@ -54,12 +58,16 @@ TEST_F(StoredPicturesTest, TheNextStartReadsEveryPictureAndTextAndShowsTheSameFr
     EXPECT_GT(texts, 10u);
     EXPECT_EQ(Sprites().StoreReads(), 0u);
     EXPECT_EQ(Texts().StoreReads(), 0u);
+    // The larger pictures were drawn coarsely first, and every one of them refined.
+    EXPECT_GT(Sprites().CoarseDrawings(), static_cast<std::uint64_t>(Pictures::ThemeCount()));
+    EXPECT_EQ(Sprites().Refinements(), Sprites().CoarseDrawings());
 
     const Surface second = Start();
     EXPECT_EQ(Sprites().StoreReads(), drawn);
     EXPECT_EQ(Sprites().Rasterizations(), drawn);
     EXPECT_EQ(Texts().StoreReads(), texts);
     EXPECT_EQ(Texts().Rasterizations(), texts);
+    EXPECT_EQ(Sprites().CoarseDrawings(), 0u);
     // Nothing was drawn with a font: none was opened.
     EXPECT_EQ(display->GetRenderer().Fonts().OpenFonts(), 0u);
     EXPECT_EQ(DifferingPixels(first.get(), second.get()), 0);

@@ -43,6 +43,9 @@ TEST_F(SidedSpriteTest, AWidePanelShowsAsTheWholePictureFromANarrowTexture) {
         add("Sided", sided, -250);
     });
     Draw();
+    // Both are compared as drawn in full, after the coarse first frame.
+    EXPECT_TRUE(display->GetRenderer().FinishRefining());
+    Draw();
     EXPECT_LT(display->GetRenderer().Sprites().Size(), 3u);
     SDL_Surface* frame = ReadFrame();
     const Vec2 wholeTop = display->GetRenderer().Mapping().ToPixel({-450.5f, 350});

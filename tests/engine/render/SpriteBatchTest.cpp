@@ -118,6 +118,9 @@ TEST(SoftSpriteTest, IsMadeSmallerAndDrawnScaledUpLikeTheSharpOne) {
         ASSERT_TRUE(world.LoadSceneNow(0));
         world.Step(1.0 / 60);
         display.Draw(world);
+        // The first frame drew the soft one coarsely; it is compared once refined.
+        EXPECT_TRUE(display.GetRenderer().FinishRefining());
+        display.Draw(world);
         SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_RenderReadPixels(display.GetRenderer().Target(), nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels,
                              frame->pitch);
