@@ -60,8 +60,8 @@ void LevelCompletePageHandler::Open() {
     // The stake was paid from the balance when the game started; it comes back with the reward.
     const int balanceAfterStake = Engine::Preferences::GetInt(PrefsKeys::Coins);
     const int balance = SaturatingMath::Add(balanceAfterStake, total);
-    // The payment and the game's statistics land together: a kill between them would leave a game
-    // paid but never counted, or counted twice.
+    // The payment and the game's statistics land together, so no kill leaves a game paid but not
+    // counted.
     Engine::PreferenceChanges changes;
     changes.SetInt(PrefsKeys::Coins, balance);
     const GameManager& state = *GameManager::Instance;

@@ -25,6 +25,10 @@ INT_MAX = 2**31 - 1
 MEGABYTE = "7" * (1024 * 1024)
 VALUES = [INT_MIN, -1, 0, 1, 5, 99, INT_MAX, "", "TRUE", MEGABYTE]
 KEYS = bingo_session.INT_KEYS + [f"{bingo_session.STRING_KEY_PREFIX}{n}" for n in range(1, 4)]
+# The statistics are tampered with all together only: each is one clamped read of the same kind.
+STATS_KEYS = ["StatsGamesPlayed", "StatsGamesWithLine", "StatsRows", "StatsColumns", "StatsDiagonals",
+              "StatsCorners", "StatsBestLines", "StatsCoinsWon", "StatsCoinsStaked", "StatsLongestRun",
+              "StatsCurrentRun", "StatsFastestClaim"]
 
 # Every page through the buttons a player taps, and the controls on it.
 MENU_TOUR = [
@@ -37,6 +41,8 @@ MENU_TOUR = [
     "tap SettingsPage/Panel/SoundRow/SoundButton", "tap SettingsPage/Panel/PrivacyButton",
     "tap SettingsPage/Panel/BackButton",
     "tap MainPage/AchievementsButton", "tap AchievementsPage/Panel/BackButton",
+    "tap MainPage/StatisticsButton", "tap StatisticsPage/Panel/ResetButton",
+    "tap StatisticsPage/ResetConfirm/Panel/KeepButton", "tap StatisticsPage/Panel/BackButton",
     "tap MainPage/PlayButton",
     *[f"tap SetupPage/Panel/CardCounts/Cards{n}" for n in (4, 3, 2, 1)],
     "slider SetupPage/Panel/StakeSlider 1", "slider SetupPage/Panel/StakeSlider 0",
@@ -121,7 +127,8 @@ def main():
     arguments = parser.parse_args()
     workdir = tempfile.mkdtemp(prefix="bingo-tampered-")
     started = time.monotonic()
-    cases = [(f"all keys = {describe(value)}", {key: value for key in arguments.keys}, arguments.games != "short")
+    together = arguments.keys + (STATS_KEYS if arguments.keys == KEYS else [])
+    cases = [(f"all keys = {describe(value)}", {key: value for key in together}, arguments.games != "short")
              for value in VALUES]
     if not arguments.all_together_only:
         cases += [(f"{key} = {describe(value)}", {key: value}, arguments.games == "all")
