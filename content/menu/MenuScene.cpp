@@ -61,10 +61,14 @@ void BuildMessage(Engine::Scene& scene) {
 
 } // namespace
 
+Engine::Sprite MenuScene::Background() {
+    return Pictures::ThemeBackground(0);
+}
+
 void MenuScene::Build(Engine::Scene& scene) {
     Engine::Object& background = scene.AddRoot("Background");
     WidgetKit::Apply(background, WidgetKit::Place::Fill());
-    background.AddComponent<Engine::Image>().SetSprite(Pictures::ThemeBackground(0));
+    background.AddComponent<Engine::Image>().SetSprite(Background());
 
     // The handlers live on an object that is never hidden, so each can hide and show its own page.
     Engine::Object& menu = scene.AddRoot("Menu");

@@ -2,7 +2,8 @@
 
 namespace Engine {
 class Scene;
-}
+class Sprite;
+} // namespace Engine
 
 namespace Quendal::Content {
 
@@ -11,6 +12,8 @@ struct MenuScene {
     static constexpr int Index = 0;
     static constexpr const char* Name = "MenuScene";
     static void Build(Engine::Scene& scene);
+    // The picture behind the whole scene, and behind each page's dimmed surround.
+    static Engine::Sprite Background();
 };
 
 } // namespace Quendal::Content

@@ -2,6 +2,7 @@
 
 #include "content/art/Palette.h"
 #include "content/art/Pictures.h"
+#include "content/menu/MenuScene.h"
 #include "engine/objects/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,11 @@ using Place = WidgetKit::Place;
 PageFrame::Parts PageFrame::Build(Engine::Object& page, const std::string& heading, Engine::Vec2 panelSize,
                                   bool withStore, StorePageHandler& coinsOwner) {
     WidgetKit::Apply(page, Place::Fill());
+    // The scene's background again under the dimmed surround: a page shown over another (the setup
+    // page over the main menu, after PLAY AGAIN) hides it, as when it is closed.
+    WidgetKit::Picture(page, "Backdrop", Place::Fill(), MenuScene::Background(), Engine::Color::White(),
+                       false)
+        .SetRaycastTarget(false);
     WidgetKit::Dimmer(page, "Dim");
     Engine::Image& panel =
         WidgetKit::Panel(page, "Panel", Place::At({0, 0}, panelSize), Pictures::DialogPanel());

@@ -1,0 +1,64 @@
+#include "content/menu/MenuScene.h"
+#include "engine/objects/Object.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/RenderFixture.h"
+#include "engine/ui/InputSystem.h"
+#include "game/menu/MenuPageHandler.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace Quendal::Tests {
+namespace {
+
+using Frame = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// The game setup page as the player sees it, drawn on the smallest window.
+class SetupPageLookTest : public Engine::Testing::RenderFixture {
+protected:
+    void Settle() {
+        for (int i = 0; i < 40; ++i)
+            world->Step(1.0 / 60);
+        Draw();
+    }
+    static int Differing(SDL_Surface* a, SDL_Surface* b) {
+        int differing = 0;
+        for (int y = 0; y < a->h; y += 2) {
+            for (int x = 0; x < a->w; x += 2) {
+                const Engine::Testing::Pixel p = Engine::Testing::PixelOf(a, x, y);
+                const Engine::Testing::Pixel q = Engine::Testing::PixelOf(b, x, y);
+                differing += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 12;
+            }
+        }
+        return differing;
+    }
+};
+
+// After PLAY AGAIN the menu scene opens with the main menu and the setup page both shown: the page
+// looks just as it does when the main menu's PLAY opened it, with nothing of the menu around it.
+TEST_F(SetupPageLookTest, AfterPlayAgainNothingOfTheMainMenuShowsAroundThePage) {
+    Open(1280, 720);
+    Engine::Preferences::SetInt("OpenThemes", 0);
+    Build(&Content::MenuScene::Build);
+    Settle();
+    const Engine::Object& play = *MenuPageHandler::Instance->MainObj->Find("PlayButton");
+    Engine::InputSystem::Tap(play.GetPlacement().WorldRect().Center());
+    Settle();
+    ASSERT_FALSE(MenuPageHandler::Instance->MainObj->ActiveSelf());
+    const Frame fromMenu(ReadFrame(), SDL_FreeSurface);
+
+    world = std::make_unique<Engine::World>();
+    Engine::Preferences::SetInt("OpenThemes", 1);
+    Build(&Content::MenuScene::Build);
+    Settle();
+    ASSERT_TRUE(MenuPageHandler::Instance->MainObj->ActiveSelf());
+    const Frame afterGame(ReadFrame(), SDL_FreeSurface);
+
+    EXPECT_EQ(Differing(fromMenu.get(), afterGame.get()), 0);
+}
+
+} // namespace
+} // namespace Quendal::Tests
