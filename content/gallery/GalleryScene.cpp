@@ -23,8 +23,32 @@ using Engine::Object;
 using Engine::Vec2;
 using Place = WidgetKit::Place;
 
-const std::array<std::string_view, 7> Symbols{"PadlockShut", "PadlockOpen", "SpeakerOn",  "SpeakerOff",
-                                              "Pause",       "BackArrow",   "ChevronDown"};
+const std::array<std::string_view, 8> Symbols{"PadlockShut", "PadlockOpen", "SpeakerOn",   "SpeakerOff",
+                                              "Pause",       "BackArrow",   "ChevronDown", "BarChart"};
+
+constexpr Vec2 TileSize{140, 188};
+constexpr Vec2 TileSpacing{8, 8};
+constexpr Vec2 GridRoom{1180, 780};
+
+struct GridFit {
+    int columns = 8;
+    float scale = 1;
+};
+
+// The columns and the scale at which `count` tiles fill the room at their largest: a new picture
+// shrinks the tiles rather than spilling out of the panel.
+GridFit FitTiles(int count) {
+    GridFit best{8, 0};
+    for (int columns = 8; columns <= 12; ++columns) {
+        const int rows = (count + columns - 1) / columns;
+        const float wide = static_cast<float>(columns) * (TileSize.x + TileSpacing.x) - TileSpacing.x;
+        const float tall = static_cast<float>(rows) * (TileSize.y + TileSpacing.y) - TileSpacing.y;
+        const float scale = std::min({1.0f, GridRoom.x / wide, GridRoom.y / tall});
+        if (scale > best.scale)
+            best = {columns, scale};
+    }
+    return best;
+}
 
 // The column of widgets on the left, top to bottom, one of each kind and style.
 void BuildWidgets(Object& root) {
@@ -70,12 +94,15 @@ void BuildPictures(Object& root) {
     Object& pictures = panel.GetObject();
     WidgetKit::Label(pictures, "Heading", Place::At({0, -22}, {1000, 70}, WidgetKit::Top), "PICTURES",
                      WidgetKit::HeadingText(52));
+    const GridFit fit = FitTiles(static_cast<int>(Pictures::All().size()));
     Engine::LayoutGroup& grid =
-        WidgetKit::Grid(pictures, "Grid", Place::At({0, -40}, {1180, 780}), {140, 188}, 8, {8, 8});
+        WidgetKit::Grid(pictures, "Grid", Place::At({0, -40}, GridRoom * (1 / fit.scale)), TileSize,
+                        fit.columns, TileSpacing);
+    grid.GetObject().GetPlacement().SetLocalScale({fit.scale, fit.scale, 1});
     const std::array<const char*, 5> numbers{"7", "23", "41", "56", "75"};
     int ball = 0;
     for (const Pictures::Entry& entry : Pictures::All()) {
-        Object& tile = WidgetKit::Group(grid.GetObject(), entry.name, Place::At({}, {140, 188}));
+        Object& tile = WidgetKit::Group(grid.GetObject(), entry.name, Place::At({}, TileSize));
         // White symbols are meant to be tinted; show them as a light button would.
         const bool symbol = std::find(Symbols.begin(), Symbols.end(), entry.name) != Symbols.end();
         Engine::Image& picture =

@@ -100,6 +100,26 @@ TEST_F(GalleryScreenshotTest, EveryPictureShowsInItsTile) {
     }
 }
 
+// However many pictures there are, their tiles stay inside the panel, below its heading, apart.
+TEST_F(GalleryScreenshotTest, EveryTileFitsThePanelBelowItsHeading) {
+    world->Step(1.0 / 60.0);
+    const Rect panel = Find("Gallery/Pictures").GetPlacement().WorldRect();
+    const Rect heading = Find("Gallery/Pictures/Heading").GetPlacement().WorldRect();
+    std::vector<Rect> tiles;
+    for (const auto& entry : Pictures::All()) {
+        const Rect tile = Find("Gallery/Pictures/Grid/" + entry.name).GetPlacement().WorldRect();
+        EXPECT_GE(tile.x, panel.x) << entry.name;
+        EXPECT_LE(tile.x + tile.width, panel.x + panel.width) << entry.name;
+        EXPECT_GE(tile.y, panel.y) << entry.name;
+        EXPECT_LE(tile.y + tile.height, heading.y) << entry.name;
+        for (const Rect& other : tiles)
+            EXPECT_FALSE(tile.x < other.x + other.width && other.x < tile.x + tile.width &&
+                         tile.y < other.y + other.height && other.y < tile.y + tile.height)
+                << entry.name;
+        tiles.push_back(tile);
+    }
+}
+
 // The widgets show their own colours where they are placed.
 TEST_F(GalleryScreenshotTest, WidgetsShowWhereTheyArePlaced) {
     Surface shot = Shot();
