@@ -23,8 +23,9 @@ using Engine::Object;
 using Engine::Vec2;
 using Place = WidgetKit::Place;
 
-const std::array<std::string_view, 8> Symbols{"PadlockShut", "PadlockOpen", "SpeakerOn",   "SpeakerOff",
-                                              "Pause",       "BackArrow",   "ChevronDown", "BarChart"};
+const std::array<std::string_view, 10> Symbols{"PadlockShut", "PadlockOpen", "SpeakerOn",   "SpeakerOff",
+                                               "Pause",       "BackArrow",   "ChevronDown", "BarChart",
+                                               "History",     "CloseCross"};
 
 constexpr Vec2 TileSize{140, 188};
 constexpr Vec2 TileSpacing{8, 8};
