@@ -113,6 +113,11 @@ void SpriteBatch::Start(std::vector<Request> requests, Mode mode) {
         return;
     }
     const unsigned workers = Workers(_bands.size());
+    // One band wanted now (a small picture shown later, a picture read from the store) is drawn
+    // here: starting a thread for it costs more than it saves, and on a busy machine it waits to
+    // be scheduled.
+    if (mode == Mode::Now && workers <= 1)
+        return Work();
     for (unsigned w = 0; w < workers; ++w)
         _workers.emplace_back([this, mode] {
             // Frames go on while a background batch draws; they come first.
