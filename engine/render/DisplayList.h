@@ -68,7 +68,7 @@ struct Draw {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     int flip = 0;
     std::size_t group = 0; // Group: its index in DisplayList::groups
-    // Group: the copy is scaled, and stretched unblended into a scratch texture first.
+    // Group, Copy: the copy is scaled, and stretched unblended into a scratch texture first.
     bool stretch = false;
 };
 

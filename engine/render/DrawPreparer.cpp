@@ -11,6 +11,9 @@
 namespace Engine {
 
 namespace {
+// Below this a scaled copy costs less than the extra pass.
+constexpr int StretchedPixelsAtLeast = 64 * 64;
+
 std::size_t PointerHash(const void* pointer) {
     return std::hash<const void*>{}(pointer);
 }
@@ -164,6 +167,11 @@ void DrawPreparer::ResolvePicture(const DrawCommand& command, std::vector<Draw>&
         return;
     }
     draw.opaque = opaque && command.flip == SDL_FLIP_NONE;
+    // Software drawing blends a scaled copy pixel by pixel as it scales, three times slower than
+    // stretching it first (a ball shrinking as it flies to the tube: 0.7 ms at 262 x 262).
+    draw.stretch = _softwareDrawing && !opaque && command.flip == SDL_FLIP_NONE &&
+                   (texture->Width() != rect.w || texture->Height() != rect.h) &&
+                   rect.w * rect.h >= StretchedPixelsAtLeast;
     draws.push_back(draw);
 }
 

@@ -35,6 +35,18 @@ void ListReplayer::ReplayChanged(const DisplayList& list, const std::vector<SDL_
     }
 }
 
+SDL_Texture* ListReplayer::StretchedSource(const Draw& draw, SDL_Texture*& stretched) {
+    // Stretched once, in the first pass that draws (the pass's clip is kept across it).
+    if (!stretched) {
+        SDL_Rect passClip;
+        SDL_RenderGetClipRect(_renderer, &passClip);
+        const bool clipped = SDL_RenderIsClipEnabled(_renderer);
+        stretched = _layers.Stretched(draw.texture, draw.target.w, draw.target.h);
+        SDL_RenderSetClipRect(_renderer, clipped ? &passClip : nullptr);
+    }
+    return stretched ? stretched : draw.texture;
+}
+
 void ListReplayer::ApplyClip(const DrawClip& clip) {
     if (!clip.active) {
         SDL_RenderSetClipRect(_renderer, nullptr);
@@ -59,6 +71,17 @@ void ListReplayer::Perform(const Draw& draw, SDL_Texture*& stretched) {
         break;
     case Draw::Kind::Copy:
         SDL_SetTextureColorMod(draw.texture, draw.r, draw.g, draw.b);
+        if (draw.stretch && draw.wholeSource && draw.flip == SDL_FLIP_NONE) {
+            // The tint goes into the stretched pixels; the alpha applies as they are blended.
+            SDL_Texture* source = StretchedSource(draw, stretched);
+            if (source != draw.texture) {
+                const SDL_Rect part{0, 0, draw.target.w, draw.target.h};
+                SDL_SetTextureAlphaMod(source, draw.a);
+                SDL_SetTextureBlendMode(source, draw.blend);
+                SDL_RenderCopy(_renderer, source, &part, &draw.target);
+                break;
+            }
+        }
         SDL_SetTextureAlphaMod(draw.texture, draw.a);
         SDL_SetTextureBlendMode(draw.texture, draw.blend);
         // The software renderer copies through temporary surfaces for any RenderCopyEx; a plain copy
@@ -78,19 +101,7 @@ void ListReplayer::Perform(const Draw& draw, SDL_Texture*& stretched) {
     case Draw::Kind::Group: {
         if (!draw.texture)
             return;
-        SDL_Texture* source = draw.texture;
-        if (draw.stretch) {
-            // Stretched once, in the first pass that draws (the pass's clip is kept across it).
-            if (!stretched) {
-                SDL_Rect passClip;
-                SDL_RenderGetClipRect(_renderer, &passClip);
-                const bool clipped = SDL_RenderIsClipEnabled(_renderer);
-                stretched = _layers.Stretched(draw.texture, draw.target.w, draw.target.h);
-                SDL_RenderSetClipRect(_renderer, clipped ? &passClip : nullptr);
-            }
-            if (stretched)
-                source = stretched;
-        }
+        SDL_Texture* source = draw.stretch ? StretchedSource(draw, stretched) : draw.texture;
         const SDL_Rect part{0, 0, draw.target.w, draw.target.h};
         SDL_SetTextureAlphaMod(source, draw.a);
         SDL_SetTextureBlendMode(source, draw.blend);

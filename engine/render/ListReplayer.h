@@ -25,8 +25,10 @@ public:
 
 private:
     void ApplyClip(const DrawClip& clip);
-    // `stretched`: the scratch a scaled group copy was stretched into (once per draw).
+    // `stretched`: the scratch a scaled copy was stretched into (once per draw).
     void Perform(const Draw& draw, SDL_Texture*& stretched);
+    // The draw's texture stretched to its target in the scratch (the first time), or its own texture.
+    SDL_Texture* StretchedSource(const Draw& draw, SDL_Texture*& stretched);
 
     SDL_Renderer* _renderer;
     LayerCache& _layers;

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace Engine::Testing {
@@ -293,6 +294,68 @@ TEST_F(MirroredImageTest, NegativeSizesFlipThePicture) {
         ExpectNear(At({100, 0}), c.right);
         TearDown();
     }
+}
+
+// A picture whose size keeps changing is drawn scaled from a larger texture; in software it is
+// stretched into a scratch texture and blended from there, which looks as blending while scaling.
+class ScaledPictureTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        Build([this](Scene& scene) {
+            Object& background = scene.AddRoot("Background");
+            background.GetPlacement().Fill();
+            background.AddComponent<Image>().SetColor({0.95f, 0.95f, 0.9f, 1});
+            Object& ball = scene.AddRoot("Ball");
+            ball.GetPlacement().SetSize({300, 300});
+            picture = &ball.AddComponent<Image>();
+            picture->SetSprite(Sprite::FromSvg("ball", Ball, 64, 64));
+            picture->SetColor({1, 0.8f, 0.6f, 0.7f});
+        });
+    }
+    static constexpr const char* Ball =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><defs><linearGradient id="g"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient></defs><circle cx="32" cy="32" r="30" fill="url(#g)" fill-opacity="0.8"/></svg>)svg";
+    bool AnyStretched() const {
+        const auto& draws = display->GetRenderer().LastList().draws;
+        return std::any_of(draws.begin(), draws.end(), [](const Engine::Draw& draw) {
+            return draw.kind == Engine::Draw::Kind::Copy && draw.stretch;
+        });
+    }
+    Image* picture = nullptr;
+};
+
+TEST_F(ScaledPictureTest, AScaledBlendedPictureStretchedFirstLooksTheSame) {
+    // A shrinking tween: after a few exact sizes the rest are drawn from a larger texture.
+    for (float scale = 1.0f; scale > 0.6f; scale -= 0.04f) {
+        picture->GetObject().GetPlacement().SetLocalScale({scale, scale, 1});
+        world->Step(1.0 / 60);
+        Draw();
+    }
+    const auto frameWith = [this](bool software) {
+        display->GetRenderer().SetSoftwareDrawing(software);
+        display->GetRenderer().RedrawAll();
+        world->Step(1.0 / 60);
+        Draw();
+        return ReadFrame();
+    };
+    SDL_Surface* blended = frameWith(false);
+    EXPECT_FALSE(AnyStretched());
+    SDL_Surface* stretched = frameWith(true);
+    EXPECT_TRUE(AnyStretched());
+    int differing = 0;
+    int painted = 0;
+    for (int y = 0; y < blended->h; ++y)
+        for (int x = 0; x < blended->w; ++x) {
+            const Pixel a = PixelOf(blended, x, y);
+            const Pixel b = PixelOf(stretched, x, y);
+            differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 8;
+            painted += std::abs(a.r - Backdrop.r) + std::abs(a.b - Backdrop.b) > 40;
+        }
+    EXPECT_GT(painted, 20000); // the ball shows, tinted and translucent
+    // Nearest-pixel sampling may round a row or a column of the edge the other way.
+    EXPECT_LT(differing, 4 * 200);
+    ExpectNear(PixelOf(stretched, 960, 540), PixelOf(blended, 960, 540), 2);
+    SDL_FreeSurface(blended);
+    SDL_FreeSurface(stretched);
 }
 
 } // namespace
