@@ -5,12 +5,16 @@
 #include "engine/ui/Button.h"
 #include "game/calling/GeneratedNumberView.h"
 #include "game/calling/GeneratedNumbersManager.h"
+#include "game/cards/BingoCardView.h"
+#include "game/gameflow/GameManager.h"
+#include "game/gameflow/PausePageHandler.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace Quendal::Tests {
 namespace {
@@ -37,12 +41,15 @@ protected:
         Draw();
         return At({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.12f});
     }
+    // The object at a path from the scene's roots, e.g. "Table/Tube".
     Engine::Object& Find(std::string_view path) const {
-        for (const auto& root : world->CurrentScene()->Roots()) {
-            if (Engine::Object* found = root->Name() == "Table" ? root->Find(path) : nullptr)
+        const std::string_view root = path.substr(0, path.find('/'));
+        for (const auto& object : world->CurrentScene()->Roots()) {
+            if (Engine::Object* found =
+                    object->Name() == root ? object->Find(path.substr(root.size() + 1)) : nullptr)
                 return *found;
         }
-        throw std::runtime_error("no object at Table/" + std::string(path));
+        throw std::runtime_error("no object at " + std::string(path));
     }
     // Pixels of a canvas rectangle that differ from the same pixels of another frame.
     int Changed(SDL_Surface* before, SDL_Surface* after, Engine::Rect canvas) const {
@@ -92,9 +99,9 @@ TEST_F(GameSceneScreenTest, BallsComeAndGoUnderTheTubesRimsAndNothingOfThemShows
     Draw();
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> empty(ReadFrame(), SDL_FreeSurface);
 
-    const Engine::Rect tube = Find("Tube").GetPlacement().WorldRect();
-    const Engine::Rect head = Find("Tube/Rims/Head").GetPlacement().WorldRect();
-    const Engine::Rect foot = Find("Tube/Rims/Foot").GetPlacement().WorldRect();
+    const Engine::Rect tube = Find("Table/Tube").GetPlacement().WorldRect();
+    const Engine::Rect head = Find("Table/Tube/Rims/Head").GetPlacement().WorldRect();
+    const Engine::Rect foot = Find("Table/Tube/Rims/Foot").GetPlacement().WorldRect();
     // From the head rim's lower edge up to just short of the balls-left panel, and from the foot
     // rim's upper edge down past the tube's end, a little wider than the tube on both sides.
     const Engine::Rect beyondHead{tube.x - 10, head.y, tube.width + 20, tube.y + tube.height + 8 - head.y};
@@ -123,6 +130,71 @@ TEST_F(GameSceneScreenTest, BallsComeAndGoUnderTheTubesRimsAndNothingOfThemShows
         EXPECT_EQ(Changed(empty.get(), now.get(), beyondFoot), 0) << "frame " << frame << " of the leave";
         world->Step(1.0 / 60.0);
     }
+}
+
+// Whatever lies over them, the pause page and the result page leave no part of a card as bright
+// as it was: the panel covers the middle and the surround dims the rest, blinking numbers,
+// glowing buttons and all, drawn over the cards' pictures though they are.
+class PopUpScreenTest : public GameSceneScreenTest {
+protected:
+    void SetUp() override {
+        Engine::Preferences::SetInt("NumberOfCards", 4);
+        Build(&Content::GameScene::Build);
+    }
+    using Frame = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    Frame Drawn() {
+        Draw();
+        return Frame(ReadFrame(), SDL_FreeSurface);
+    }
+    // Light points inside each card's face (its cells and its cream, not the edges of its digits)
+    // that the pop-up left at least 60% as bright, outside what it puts over them.
+    int StillBright(SDL_Surface* before, SDL_Surface* after, std::vector<std::string_view> over) const {
+        std::vector<Engine::Rect> covered;
+        for (const std::string_view path : over)
+            covered.push_back(Find(path).GetPlacement().WorldRect());
+        int bright = 0;
+        for (const Code::Infrastructure::Views::BingoCardView* card :
+             Code::Scripts::GameManager::Instance->BingoCardViewList) {
+            const Engine::Rect rect = card->GetObject().GetPlacement().WorldRect();
+            for (float fx = 0.06f; fx < 0.95f; fx += 0.04f) {
+                for (float fy = 0.06f; fy < 0.95f; fy += 0.04f) {
+                    const Engine::Vec2 point{rect.x + rect.width * fx, rect.y + rect.height * fy};
+                    const Engine::Vec2 pixel = display->GetRenderer().Mapping().ToPixel(point);
+                    const Pixel was = Engine::Testing::PixelOf(before, static_cast<int>(pixel.x),
+                                                               static_cast<int>(pixel.y));
+                    const Pixel is =
+                        Engine::Testing::PixelOf(after, static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+                    const int wasSum = was.r + was.g + was.b;
+                    const bool under = std::any_of(covered.begin(), covered.end(),
+                                                   [&](const Engine::Rect& r) { return r.Contains(point); });
+                    if (under || wasSum < 500)
+                        continue;
+                    bright += (is.r + is.g + is.b) * 10 > wasSum * 6 ? 1 : 0;
+                }
+            }
+        }
+        return bright;
+    }
+};
+
+TEST_F(PopUpScreenTest, ThePausePageAndTheResultPageDimOrCoverEveryCard) {
+    Step(1.05 + 3.0 + 1.2 + 3 * 3.0);
+    ASSERT_EQ(Code::Scripts::GameManager::Instance->BingoCardViewList.size(), 4u);
+    ASSERT_GE(GeneratedNumbersManager::instance->generatedNumbersFromBall.size(), 3u);
+    const Frame playing = Drawn();
+
+    Code::Scripts::PausePageHandler::Instance->OpenPausePage();
+    Step(0.5);
+    const Frame paused = Drawn();
+    EXPECT_EQ(StillBright(playing.get(), paused.get(), {"Pages/PausePage/Panel"}), 0);
+
+    Code::Scripts::PausePageHandler::Instance->ResumeClick();
+    GeneratedNumbersManager::instance->ShowResultPage();
+    Step(0.5);
+    const Frame result = Drawn();
+    EXPECT_EQ(StillBright(playing.get(), result.get(),
+                          {"Pages/ResultPage/Page/Panel", "Pages/ResultPage/Page/Balance"}),
+              0);
 }
 
 } // namespace
