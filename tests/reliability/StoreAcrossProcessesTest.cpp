@@ -172,7 +172,8 @@ TEST(StoreKilledWhileWritingTest, KeepsTheLastReturnedWriteOrTheOneInFlight) {
     const TempDirectory directory;
     const std::string path = directory.File("prefs.db");
     int lastReturned = 0;
-    for (unsigned seed = 1; seed <= 30; ++seed) {
+    // A slow disk makes fewer writes per run; it gets more runs rather than a failure.
+    for (unsigned seed = 1; seed <= 30 || (lastReturned <= 30 && seed <= 120); ++seed) {
         int toParent[2];
         ASSERT_EQ(pipe(toParent), 0);
         const int start = lastReturned;
@@ -218,10 +219,12 @@ TEST(StoreKilledWhileWritingTest, KeepsTheLastReturnedWriteOrTheOneInFlight) {
             ASSERT_EQ(ended, 0) << "seed " << seed;
             continue;
         }
+        EXPECT_EQ(IntegrityOf(path), "ok;") << "seed " << seed;
         // Killed between making the file and its first commit: an empty file, which the store
         // refuses (and keeps aside) like any empty file. Nothing had been saved, so nothing is lost.
+        // The size counts once the check above has rolled back a kill in the first open's switch
+        // to the write-ahead log, which leaves a written first page and the journal that undoes it.
         const bool madeButNeverWritten = ended == 0 && std::filesystem::file_size(path) == 0;
-        EXPECT_EQ(IntegrityOf(path), "ok;") << "seed " << seed;
         LogCapture log;
         auto store = SqlitePreferenceStore::Open(path);
         if (!madeButNeverWritten) {
@@ -233,8 +236,7 @@ TEST(StoreKilledWhileWritingTest, KeepsTheLastReturnedWriteOrTheOneInFlight) {
             << begun;
         lastReturned = coins;
     }
-    // The kills must have come after writes, not only before the first, for the test to mean anything
-    // (a slow disk makes fewer writes per run).
+    // The kills must have come after writes, not only before the first, for the test to mean anything.
     EXPECT_GT(lastReturned, 30);
 }
 
