@@ -14,6 +14,8 @@ namespace Engine {
 
 namespace {
 constexpr std::uint64_t UnusedFramesBeforeLayerDrop = 120;
+// As long as an unused text was kept before the caches kept only a little of what goes unused.
+constexpr std::uint64_t GroupContentHeldFrames = 300;
 
 void HashRect(std::size_t& seed, const SDL_Rect& rect) {
     HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.x)));
@@ -119,6 +121,9 @@ LayerCache::Layer* LayerCache::Bring(CachedGroupRecording& group, DrawPreparer& 
         SDL_RenderClear(_renderer);
     }
     replayer.ReplayAll(group.list);
+    // What the texture was drawn from is not drawn again until the group changes (a daub): kept
+    // for a while, not left to go with the leftovers of tweens and counters.
+    preparer.Hold(group.list, GroupContentHeldFrames);
     SDL_SetRenderTarget(_renderer, outerTarget);
     layer->signature = signature;
     layer->fresh = false;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace Engine::Testing {
 namespace {
@@ -276,6 +277,34 @@ TEST_F(CachedGroupTest, AScaledBlendedCopyStretchedFirstLooksTheSame) {
     ExpectNear(PixelOf(part, 960 - 200, 600), PixelOf(blended, 960 - 200, 600), 2);
     for (SDL_Surface* surface : {blended, stretched, part})
         SDL_FreeSurface(surface);
+}
+
+// A running counter beside a cached group leaves a text behind in every frame; the caches let those
+// go, but not what the group's texture was drawn from, which it needs again when it changes.
+TEST_F(CachedGroupTest, WhatAGroupWasDrawnFromOutlastsACountersLeftovers) {
+    for (int frame = 0; frame < 3; ++frame)
+        Draw();
+    ASSERT_GE(LayersDrawn(), 1u);
+    Text& counter = world->Spawn("Counter").AddComponent<Text>();
+    counter.GetObject().GetPlacement().SetAnchoredPosition({0, 400});
+    counter.GetObject().GetPlacement().SetSize({900, 250});
+    counter.SetFontSize(200);
+    for (int value = 0; value < 60; ++value) {
+        counter.SetText("TOTAL " + std::to_string(1000 + value));
+        world->Step(1.0 / 60);
+        Draw();
+    }
+    Renderer& renderer = display->GetRenderer();
+    const std::uint64_t texts = renderer.Texts().Rasterizations();
+    const std::uint64_t pictures = renderer.Sprites().Rasterizations();
+    const std::uint64_t layers = LayersDrawn();
+    tinted->SetColor({0, 1, 0, 1});
+    world->Step(1.0 / 60);
+    Draw();
+    EXPECT_EQ(LayersDrawn(), layers + 1);
+    EXPECT_EQ(renderer.Texts().Rasterizations(), texts);
+    EXPECT_EQ(renderer.Sprites().Rasterizations(), pictures);
+    ExpectNear(At({-200, 0}), {0, 255, 0});
 }
 
 } // namespace
