@@ -35,9 +35,12 @@ int RealtimeLoop::Run() {
             continue;
         // Nothing to show: sleep until something is due (on the schedule) or an event comes. A wait
         // for events alone is no game time: nothing was waiting for it. Pictures refined in the
-        // background are looked for at every frame's slot until they show.
-        const std::optional<double> due =
+        // background are looked for at every frame's slot until they show; those being prepared
+        // ahead are taken in, in a frame's slot, once they are done.
+        std::optional<double> due =
             _display.GetRenderer().Refining() ? std::optional(0.0) : _world.SecondsUntilDue();
+        if (step.Presenter().PreparingAhead())
+            due = std::min(due.value_or(MinFrameSeconds), MinFrameSeconds);
         const int timeout = IdleTimeoutMilliseconds(due);
         if (timeout < 0) {
             Engine::EventPump::WaitForEvent(-1);

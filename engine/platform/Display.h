@@ -39,6 +39,7 @@ public:
     bool VSync() const { return _vsync; }
     SDL_Window* Window() const { return _window; }
     Renderer& GetRenderer() { return *_renderer; }
+    const Renderer& GetRenderer() const { return *_renderer; }
     Vec2 OutputSize() const { return _renderer->Mapping().OutputSize(); }
 
     // Reads the output size in pixels and fits the canvas to it (World::SetCanvasSize of the

@@ -10,10 +10,22 @@ bool FramePresenter::PresentIfChanged(const World& world) {
     const bool changed = ChangeTracker::Take();
     // Pictures refined in the background show in the next frame.
     const bool refined = _display.GetRenderer().RefinedReady();
-    if (!changed && !refined && !_redraw && !_screenshot)
+    if (!changed && !refined && !_redraw && !_screenshot) {
+        PrepareAhead();
         return false;
+    }
     PresentNow(world);
     return true;
+}
+
+bool FramePresenter::PreparingAhead() const {
+    return _display.GetRenderer().PreparingAhead();
+}
+
+void FramePresenter::PrepareAhead() {
+    // Only once a frame was shown: the first one is never kept waiting for later pages.
+    if (_presented > 0)
+        _display.GetRenderer().PrepareAhead(AheadSecondsPerFrame);
 }
 
 void FramePresenter::PresentNow(const World& world) {
@@ -35,6 +47,7 @@ void FramePresenter::PresentNow(const World& world) {
     _display.Present();
     ++_presented;
     _display.GetRenderer().AfterPresent();
+    PrepareAhead();
 }
 
 } // namespace Engine

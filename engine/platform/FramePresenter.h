@@ -23,16 +23,25 @@ public:
     // frame's slot, so that frames are shown at even intervals however long each took to draw.
     void SetBeforePresent(std::function<void()> wait) { _beforePresent = std::move(wait); }
 
-    // Draws and presents when there is a reason to; returns whether it drew.
+    // Draws and presents when there is a reason to; returns whether it drew. Either way, pictures
+    // of what shows later are then prepared for a while (Renderer::PrepareAhead).
     bool PresentIfChanged(const World& world);
-    // Draws and presents regardless (benchmarks).
+    // Draws and presents regardless (benchmarks), then prepares ahead as above.
     void PresentNow(const World& world);
+    // Whether pictures are still being prepared ahead: a loop that sleeps until something changes
+    // wakes in the next frame's slot to take them in.
+    bool PreparingAhead() const;
+
+    // What a frame spends preparing ahead where there are no threads to do it (the browser).
+    static constexpr double AheadSecondsPerFrame = 0.004;
 
     std::uint64_t FramesPresented() const { return _presented; }
     // The result of the last screenshot taken (false when none was taken yet).
     bool LastScreenshotSaved() const { return _screenshotSaved; }
 
 private:
+    void PrepareAhead();
+
     Display& _display;
     bool _redraw = true;
     std::optional<std::string> _screenshot;

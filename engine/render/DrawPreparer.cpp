@@ -84,6 +84,18 @@ void DrawPreparer::Hold(const DisplayList& list, std::uint64_t frames) {
         Hold(group->list, frames);
 }
 
+void DrawPreparer::WantAhead(const DisplayList& list, std::uint64_t heldFrames) {
+    for (const DrawCommand& command : list.commands) {
+        if (command.kind == DrawCommand::Kind::Picture)
+            _sprites.WantAhead(command.sprite, command.made.width, command.made.height, heldFrames);
+        else if (command.kind == DrawCommand::Kind::Text)
+            _texts.WantAhead(command.text, heldFrames);
+    }
+    for (const auto& group : list.groups)
+        if (!group->kept)
+            WantAhead(group->list, heldFrames);
+}
+
 void DrawPreparer::Resolve(DisplayList& list) {
     list.draws.clear();
     for (const DrawCommand& command : list.commands) {

@@ -23,6 +23,9 @@ public:
     void WantTexts(const DisplayList& list);
     // Keeps the list's pictures and texts (its groups' too) through the next `frames` frames.
     void Hold(const DisplayList& list, std::uint64_t frames);
+    // Notes every picture and text of the list to be made ahead of the frame that shows them, each
+    // held (made or once made) through the next `heldFrames` frames.
+    void WantAhead(const DisplayList& list, std::uint64_t heldFrames);
     // Fills the draws of the list and of its groups' lists from their commands (a group's recording
     // kept from an earlier frame keeps its draws).
     void Resolve(DisplayList& list);

@@ -66,18 +66,36 @@ TTF_Font* FontLibrary::Font(int pixelSize, int outline) {
     const auto key = std::make_pair(pixelSize, outline);
     if (auto found = _fonts.find(key); found != _fonts.end())
         return found->second;
+    TTF_Font* font = OpenLocked(pixelSize, outline);
+    _fonts.emplace(key, font);
+    return font;
+}
+
+TTF_Font* FontLibrary::Open(int pixelSize, int outline) {
+    if (!Available() || pixelSize <= 0)
+        return nullptr;
+    const std::lock_guard lock(_opening);
+    return OpenLocked(pixelSize, std::max(0, outline));
+}
+
+void FontLibrary::Close(TTF_Font* font) {
+    const std::lock_guard lock(_opening);
+    if (font)
+        TTF_CloseFont(font);
+}
+
+TTF_Font* FontLibrary::OpenLocked(int pixelSize, int outline) {
     SDL_RWops* data = SDL_RWFromConstMem(_fontData.data(), static_cast<int>(_fontData.size()));
     TTF_Font* font = TTF_OpenFontRW(data, 1, pixelSize);
-    if (!font)
+    if (!font) {
         Log::Error(std::string("Font could not be opened: ") + TTF_GetError());
-    if (font) {
-        // Light hinting keeps the glyphs crisp along the baseline and skips the font's hinting
-        // program, which otherwise doubles the cost of every new glyph.
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (outline > 0)
-            TTF_SetFontOutline(font, outline);
+        return nullptr;
     }
-    _fonts.emplace(key, font);
+    // Light hinting keeps the glyphs crisp along the baseline and skips the font's hinting
+    // program, which otherwise doubles the cost of every new glyph.
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outline > 0)
+        TTF_SetFontOutline(font, outline);
     return font;
 }
 

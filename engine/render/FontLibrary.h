@@ -28,12 +28,18 @@ public:
     // The font at a pixel size (drawing outlines of the given width), or nullptr. Safe to call from
     // several threads; each font returned must be drawn with by one thread at a time.
     TTF_Font* Font(int pixelSize, int outline = 0);
+    // A font of the caller's own, for a thread that draws texts while others draw with Font()'s;
+    // closed with Close. Nullptr when it cannot be opened.
+    TTF_Font* Open(int pixelSize, int outline);
+    void Close(TTF_Font* font);
     // Closes every font: each holds its glyphs and shaping tables (3 MB of the game's peak for a
     // dozen sizes), while the texts drawn with them are textures already. Font() opens them again.
     void CloseAll();
     std::size_t OpenFonts() const { return _fonts.size(); }
 
 private:
+    TTF_Font* OpenLocked(int pixelSize, int outline);
+
     std::string _path;
     std::string _identity;
     std::vector<unsigned char> _fontData;

@@ -5,13 +5,15 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace Engine {
 
 namespace {
-// A frame that rasterised this many pictures one by one has the next frame gather its pictures first.
-constexpr std::uint64_t PrefetchAfterRasterizations = 4;
+// After a batch of this many texts the fonts are closed, as after a new scene's: a text or two
+// made now and then (a counter) keeps its fonts open.
+constexpr std::size_t CloseFontsAfterTexts = 8;
 // Well within the frames after which the caches drop what was not used.
 constexpr std::uint64_t KeepReadyEveryFrames = 64;
 
@@ -57,7 +59,8 @@ void Renderer::MakeTogether(const DisplayList& list, bool newScene) {
     _sprites.StartWanted();
     // The main thread lays out the texts while workers draw the pictures.
     _preparer.WantTexts(list);
-    _closeFonts = _texts.MakeWanted() > 0 || _closeFonts;
+    const std::size_t texts = _texts.MakeWanted();
+    _closeFonts = _closeFonts || (texts > 0 && newScene) || texts >= CloseFontsAfterTexts;
     _sprites.FinishWanted();
     if (newScene)
         _texts.DropUnused();
@@ -95,21 +98,21 @@ void Renderer::Draw(const Scene* scene) {
     _list.Clear();
     if (scene)
         _recorder.Record(*scene, _list);
-    // A new scene (or one that just showed many new pictures) has its pictures rasterised all at
-    // once on worker threads, and its texts too, before the frame draws.
-    if (scene && (newScene || _rasterizedLastFrame >= PrefetchAfterRasterizations))
+    // The pictures a frame shows that are not made yet (a new scene's, a page's that was not
+    // prepared ahead) are rasterised together on worker threads, and its texts too, before the
+    // frame draws, rather than one after another as the draws meet them.
+    if (scene)
         MakeTogether(_list, newScene);
-    // Subtrees shown later have theirs made while still hidden, and kept used so they stay made.
+    // Subtrees shown later have theirs made while still hidden (after this frame), and kept used
+    // so they stay made.
     if (_recorder.TakeShownLaterMet() || _stats.framesDrawn % KeepReadyEveryFrames == 0)
-        MakeShownLaterReady();
+        NoteShownLater();
     if (newScene)
         _redrawAll = true;
     _lastScene = scene;
-    const std::uint64_t rasterizedBefore = _sprites.Rasterizations();
     _preparer.Resolve(_list);
     _layers.Update(_list, _preparer, _replayer);
     Present(scene);
-    _rasterizedLastFrame = _sprites.Rasterizations() - rasterizedBefore;
     _sprites.EndFrame();
     _texts.EndFrame();
     if (_stats.framesDrawn % 64 == 0)
@@ -168,7 +171,7 @@ void Renderer::Present(const Scene* scene) {
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
-void Renderer::MakeShownLaterReady() {
+std::vector<std::pair<const Object*, SceneRecorder::Node>> Renderer::WaitingShownLater() {
     std::vector<ObjectHandle>& shownLater = _recorder.ShownLater();
     std::erase_if(shownLater, [](const ObjectHandle& handle) { return !handle.Alive(); });
     std::vector<std::pair<const Object*, SceneRecorder::Node>> waiting;
@@ -178,18 +181,51 @@ void Renderer::MakeShownLaterReady() {
         if (object && !object->ActiveSelf())
             waiting.emplace_back(object, _recorder.ParentNode(*object));
     }
+    return waiting;
+}
+
+void Renderer::NoteShownLater() {
+    const auto waiting = WaitingShownLater();
     if (waiting.empty())
         return;
     // Each at the scale its group's texture will be drawn at (a tween may have left it shrunk).
     DisplayList hidden;
     for (const auto& [object, parent] : waiting)
         _recorder.RecordHidden(*object, parent, hidden);
-    MakeTogether(hidden, false);
-    // Until they are made ready again, whatever the frames between them leave behind.
-    _preparer.Hold(hidden, KeepReadyEveryFrames + 1);
+    // Kept until they are made ready again, whatever the frames between them leave behind.
+    _preparer.WantAhead(hidden, KeepReadyEveryFrames + 1);
+    _shownLaterGroupsDue = true;
+}
+
+void Renderer::PrepareAhead(double budgetSeconds) {
+    // A first start's coarse pictures are refined first: they show already.
+    if (_sprites.Refining())
+        return;
+    const auto until =
+        TextCache::Clock::now() + std::chrono::duration_cast<TextCache::Clock::duration>(
+                                      std::chrono::duration<double>(std::max(budgetSeconds, 0.0)));
+    // Pictures first: natively their workers then run beside the texts' thread.
+    const bool pictures = _sprites.PrepareAhead(budgetSeconds);
+    const bool texts = _texts.PrepareAhead(until);
+    if (!pictures && !texts && std::exchange(_shownLaterGroupsDue, false))
+        DrawShownLaterGroups();
+}
+
+bool Renderer::PreparingAhead() const {
+    return _sprites.PreparingAhead() || _texts.PreparingAhead() || _shownLaterGroupsDue;
+}
+
+void Renderer::FinishAhead() {
+    _sprites.FinishAhead();
+    _texts.FinishAhead();
+    if (std::exchange(_shownLaterGroupsDue, false))
+        DrawShownLaterGroups();
+}
+
+void Renderer::DrawShownLaterGroups() {
     // A group that scales on copy has its texture drawn too, as it will show, and kept while it waits:
     // the frame that shows it only copies it.
-    for (const auto& [object, parent] : waiting) {
+    for (const auto& [object, parent] : WaitingShownLater()) {
         CachedGroupRecording group;
         if (!_recorder.RecordHiddenGroup(*object, parent, group))
             continue;

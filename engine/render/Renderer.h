@@ -21,6 +21,7 @@ struct SDL_Renderer;
 
 namespace Engine {
 
+class Object;
 class Scene;
 
 // Draws a scene with an SDL renderer: one walk records the frame's display list, then passes
@@ -47,6 +48,15 @@ public:
     bool RefinedReady() { return _sprites.AdvanceRefining(); }
     bool FinishRefining();
     bool Refining() const { return _sprites.Refining(); }
+    // Between frames, after one was presented: makes the pictures and texts of the hidden subtrees
+    // marked ShownLater that the walk met (natively on worker threads, in the browser for about
+    // `budgetSeconds` a call), and takes in those done. Then draws the textures of those that are
+    // cached groups scaled on copy. The frame that shows them finds them made.
+    void PrepareAhead(double budgetSeconds);
+    // Whether PrepareAhead still has work (a loop that sleeps wakes for it).
+    bool PreparingAhead() const;
+    // Makes all of it now (tests).
+    void FinishAhead();
     // Drops every cached texture (the device lost them).
     void ClearCaches();
     // Drops the textures of cached groups (render targets lost their pixels); they are redrawn.
@@ -79,8 +89,12 @@ public:
     FontLibrary& Fonts() { return _fonts; }
 
 private:
-    // Makes (or keeps) the pictures and texts of the hidden subtrees marked ShownLater.
-    void MakeShownLaterReady();
+    // Notes (or keeps) the pictures and texts of the hidden subtrees marked ShownLater, to be made
+    // ahead; their group textures are drawn once those are made.
+    void NoteShownLater();
+    // The hidden subtrees marked ShownLater still waiting, with the node above each.
+    std::vector<std::pair<const Object*, SceneRecorder::Node>> WaitingShownLater();
+    void DrawShownLaterGroups();
     // Makes together the pictures and texts a list will draw.
     void MakeTogether(const DisplayList& list, bool newScene);
     // Puts refined pictures in place: the groups that drew the coarse ones are recorded again.
@@ -101,10 +115,10 @@ private:
     Color _clearColor{0.07f, 0.09f, 0.16f, 1};
     DisplayList _list;
     const Scene* _lastScene = nullptr;
-    std::uint64_t _rasterizedLastFrame = 0;
     bool _changesOnly = false;
     bool _softwareDrawing = false;
     bool _closeFonts = false;
+    bool _shownLaterGroupsDue = false;
     bool _redrawAll = true;
     std::vector<FrameDiff::Record> _records;
     std::vector<FrameDiff::Record> _lastRecords;

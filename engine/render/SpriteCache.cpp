@@ -31,6 +31,10 @@ const Texture* SpriteCache::Get(const Sprite& sprite, int width, int height) {
     const Sprite::Data* data = sprite.GetData();
     if (!data || width <= 0 || height <= 0)
         return nullptr;
+    if (_aheadMaking.contains({data, width, height}))
+        TakeAhead();
+    else
+        ForgetNotedAhead({data, width, height});
     if (Entry* exact = Find({data, width, height}))
         return exact->texture ? &exact->texture : nullptr;
     // A picture that keeps its size is drawn from a texture of exactly that size, which copies
@@ -63,13 +67,25 @@ bool SpriteCache::TakeExactSize(const Sprite::Data* data) {
     return true;
 }
 
+bool SpriteCache::Changing(const Sprite::Data* data) const {
+    const auto recent = _recent.find(data);
+    return recent != _recent.end() && _frame - recent->second.since <= ChangingWindowFrames &&
+           recent->second.exactSizes >= ExactSizesBeforeScaling;
+}
+
 void SpriteCache::Want(const Sprite& sprite, int width, int height) {
     const Sprite::Data* data = sprite.GetData();
     if (!data || width <= 0 || height <= 0)
         return;
     const Key key{data, width, height};
-    if (Find(key) || _wantedKeys.contains(key) || !SpriteBatch::Handles(sprite))
+    if (Find(key) || _wantedKeys.contains(key) || !SpriteBatch::Handles(sprite) || Changing(data))
         return;
+    // One being made ahead is waited for (FinishWanted); one only noted is made with the frame's.
+    if (_aheadMaking.contains(key)) {
+        _waitForAhead = true;
+        return;
+    }
+    ForgetNotedAhead(key);
     _wantedKeys.insert(key);
     _wanted.push_back({sprite, width, height});
 }
@@ -78,39 +94,118 @@ void SpriteCache::StartWanted() {
     _wantedKeys.clear();
     if (_wanted.empty())
         return;
-    // Each picture gets its texture now; the workers draw straight into its locked pixels.
-    for (SpriteBatch::Request& request : _wanted) {
-        _drawing.push_back(Texture::Streaming(_renderer, request.width, request.height));
-        request.pixels = _drawing.back().Lock(request.pitch);
+    LockTextures(_wanted, _drawing);
+    for (SpriteBatch::Request& request : _wanted)
         request.coarseFirst = _coarseFirst && request.width * request.height >= CoarseFirstPixels;
-    }
     _batch.Start(std::exchange(_wanted, {}));
 }
 
 void SpriteCache::FinishWanted() {
-    std::vector<SpriteBatch::Request> results = _batch.Finish();
-    for (std::size_t i = 0; i < results.size() && i < _drawing.size(); ++i) {
+    _rasterizations += TakeDrawn(_batch.Finish(), _drawing);
+    if (std::exchange(_waitForAhead, false) && _aheadRunning)
+        TakeAhead();
+}
+
+void SpriteCache::ForgetNotedAhead(const Key& key) {
+    if (_aheadNoted.erase(key) == 0)
+        return;
+    std::erase_if(_aheadWanted, [&key](const SpriteBatch::Request& request) {
+        return Key{request.sprite.GetData(), request.width, request.height} == key;
+    });
+}
+
+void SpriteCache::LockTextures(std::vector<SpriteBatch::Request>& requests, std::vector<Texture>& textures) {
+    // Each picture gets its texture now; the workers draw straight into its locked pixels.
+    for (SpriteBatch::Request& request : requests) {
+        textures.push_back(Texture::Streaming(_renderer, request.width, request.height));
+        request.pixels = textures.back().Lock(request.pitch);
+    }
+}
+
+std::uint64_t SpriteCache::TakeDrawn(std::vector<SpriteBatch::Request> results,
+                                     std::vector<Texture>& textures, std::uint64_t heldFrames) {
+    std::uint64_t taken = 0;
+    for (std::size_t i = 0; i < results.size() && i < textures.size(); ++i) {
         SpriteBatch::Request& request = results[i];
-        Texture& texture = _drawing[i];
+        Texture& texture = textures[i];
         texture.Unlock(request.opaque);
         // A failure is left to the drawing pass, which tries again and logs why.
         if (!request.drawn || !texture || !TakeExactSize(request.sprite.GetData()))
             continue;
-        ++_rasterizations;
+        const auto [entry, added] =
+            _entries.emplace(Key{request.sprite.GetData(), request.width, request.height},
+                             Entry{request.sprite, std::move(texture), _frame});
+        if (!added)
+            continue;
+        entry->second.heldUntil = _frame + heldFrames;
+        ++taken;
         if (request.stored)
             ++_storeReads;
         if (request.coarse) {
             ++_coarseDrawings;
             _coarse.push_back({request.sprite, request.width, request.height});
         }
-        _entries.emplace(Key{request.sprite.GetData(), request.width, request.height},
-                         Entry{request.sprite, std::move(texture), _frame});
     }
-    _drawing.clear();
+    textures.clear();
+    return taken;
+}
+
+void SpriteCache::WantAhead(const Sprite& sprite, int width, int height, std::uint64_t heldFrames) {
+    const Sprite::Data* data = sprite.GetData();
+    if (!data || width <= 0 || height <= 0)
+        return;
+    const Key key{data, width, height};
+    _aheadHeldFrames = heldFrames;
+    Hold(sprite, width, height, heldFrames);
+    if (Find(key) || _aheadNoted.contains(key) || _aheadMaking.contains(key) || !SpriteBatch::Handles(sprite))
+        return;
+    _aheadNoted.insert(key);
+    _aheadWanted.push_back({sprite, width, height});
+}
+
+bool SpriteCache::PrepareAhead(double seconds) {
+    if (!_aheadRunning && !_aheadWanted.empty()) {
+        LockTextures(_aheadWanted, _aheadDrawing);
+        _aheadMaking = std::exchange(_aheadNoted, {});
+        _aheadBatch.Start(std::exchange(_aheadWanted, {}), SpriteBatch::Mode::Background);
+        _aheadRunning = true;
+        _aheadDiscarded = false;
+    }
+    if (_aheadRunning && seconds > 0)
+        _aheadBatch.WorkSome(seconds);
+    if (_aheadRunning && _aheadBatch.Done())
+        TakeAhead();
+    return PreparingAhead();
+}
+
+void SpriteCache::FinishAhead() {
+    if (_aheadRunning)
+        TakeAhead();
+    // Those noted and not started yet are made now too: the frame asking for one waits anyway.
+    if (!_aheadWanted.empty()) {
+        PrepareAhead(0);
+        if (_aheadRunning)
+            TakeAhead();
+    }
+}
+
+void SpriteCache::TakeAhead() {
+    // Finish makes whatever is left on this thread and waits for the workers.
+    std::vector<SpriteBatch::Request> results = _aheadBatch.Finish();
+    if (_aheadDiscarded)
+        for (SpriteBatch::Request& request : results)
+            request.drawn = false;
+    _preparedAhead += TakeDrawn(std::move(results), _aheadDrawing, _aheadHeldFrames);
+    _aheadMaking.clear();
+    _aheadRunning = false;
 }
 
 void SpriteCache::DropUnwanted() {
     std::erase_if(_entries, [this](const auto& item) { return item.second.lastUsed != _frame; });
+    _aheadWanted.clear();
+    _aheadNoted.clear();
+    _aheadMaking.clear();
+    _aheadDiscarded = _aheadRunning;
 }
 
 SpriteCache::Entry* SpriteCache::Find(const Key& key) {
@@ -171,6 +266,9 @@ SpriteCache::~SpriteCache() {
 }
 
 void SpriteCache::Clear() {
+    DropUnwanted();
+    if (_aheadRunning)
+        TakeAhead();
     _refiner.Cancel();
     _refiner.Finish();
     _refining.clear();

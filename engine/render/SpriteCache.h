@@ -34,8 +34,19 @@ public:
     void Want(const Sprite& sprite, int width, int height);
     void StartWanted();
     void FinishWanted();
+    // Notes a picture that a later frame will draw (a page shown later), if it is missing or to
+    // keep it. PrepareAhead rasterises the noted ones after the frame, on low-priority workers
+    // (without threads: in slices of about `seconds`), and takes in those done; true while some
+    // are still being made. The frame that asks for one still being made
+    // waits for it rather than drawing it again.
+    // Each is held (Hold) through `heldFrames` frames from when it is made, or from now if it was.
+    void WantAhead(const Sprite& sprite, int width, int height, std::uint64_t heldFrames);
+    bool PrepareAhead(double seconds);
+    void FinishAhead();
+    bool PreparingAhead() const { return _aheadRunning || !_aheadWanted.empty(); }
     // Drops the pictures the last Want pass did not ask for: after a scene change, the old scene's
-    // pictures are not kept alongside the new one's, while those both show are kept.
+    // pictures are not kept alongside the new one's, while those both show are kept. Pictures
+    // being made ahead for the old scene are dropped when done.
     void DropUnwanted();
     // Ends a drawn frame: drops the longest unused pictures beyond a few megabytes once new ones were
     // made, and those unused for many frames.
@@ -68,8 +79,10 @@ public:
     }
 
     std::size_t Size() const { return _entries.size(); }
-    // Textures made, whether drawn or read from the store; and of those, the ones read.
+    // Textures made in frames (with a scene, one by one, or as a batch), whether drawn or read from
+    // the store; and of those, the ones read. Pictures prepared ahead are counted apart.
     std::uint64_t Rasterizations() const { return _rasterizations; }
+    std::uint64_t PreparedAhead() const { return _preparedAhead; }
     std::uint64_t StoreReads() const { return _storeReads; }
     // Of the textures made, those drawn coarsely; and the refined ones that took their place.
     std::uint64_t CoarseDrawings() const { return _coarseDrawings; }
@@ -94,10 +107,21 @@ private:
     Entry* Find(const Key& key);
     // Counts a new exact size of the sprite; false when it has taken too many lately.
     bool TakeExactSize(const Sprite::Data* data);
+    // Whether the sprite has taken so many sizes lately that it is drawn scaled (Get's quantised
+    // sizes), which no batch makes ahead of it.
+    bool Changing(const Sprite::Data* data) const;
     const Texture* Rasterize(const Sprite& sprite, int width, int height);
     // An SVG picture no batch prepared, read from the store or drawn now as a batch draws (in
     // bands on the workers) and stored; an empty texture when it cannot be.
     Texture DrawNow(const Sprite& sprite, int width, int height);
+    // Locks a texture for each request, for workers to draw into.
+    void LockTextures(std::vector<SpriteBatch::Request>& requests, std::vector<Texture>& textures);
+    // Unlocks the textures of a finished batch and caches those drawn; returns how many.
+    std::uint64_t TakeDrawn(std::vector<SpriteBatch::Request> results, std::vector<Texture>& textures,
+                            std::uint64_t heldFrames = 0);
+    void TakeAhead();
+    // A picture noted to make ahead that a frame makes now instead.
+    void ForgetNotedAhead(const Key& key);
 
     SDL_Renderer* _renderer;
     std::map<Key, Entry> _entries;
@@ -111,6 +135,16 @@ private:
     std::vector<SpriteBatch::Request> _coarse;
     SpriteBatch _refiner;
     std::vector<Texture> _refining;
+    std::vector<SpriteBatch::Request> _aheadWanted;
+    std::set<Key> _aheadNoted;  // those in _aheadWanted
+    std::set<Key> _aheadMaking; // those the ahead batch is making
+    std::vector<Texture> _aheadDrawing;
+    // Declared after the textures its workers draw into, so it stops them before those go.
+    SpriteBatch _aheadBatch;
+    bool _aheadRunning = false;
+    bool _aheadDiscarded = false;
+    bool _waitForAhead = false; // a frame wants a picture being made ahead
+    std::uint64_t _aheadHeldFrames = 0;
     std::uint64_t _frame = 0;
     std::uint64_t _trimmedAt = 0; // the rasterisations then
     std::uint64_t _rasterizations = 0;
@@ -119,6 +153,7 @@ private:
     bool _refinedByNextFrame = false;
     std::uint64_t _coarseDrawings = 0;
     std::uint64_t _refinements = 0;
+    std::uint64_t _preparedAhead = 0;
 };
 
 } // namespace Engine

@@ -22,6 +22,13 @@ constexpr std::size_t MaxWorkers = 8;
 constexpr std::size_t UnusedBytesKept = 1u << 20;
 } // namespace
 
+TextCache::~TextCache() {
+    if (_ahead) {
+        _ahead->discarded = true;
+        TakeAhead();
+    }
+}
+
 const TextCache::Entry* TextCache::Get(const Key& key) {
     if (key.text.empty() || key.pixelSize <= 0)
         return nullptr;
@@ -29,18 +36,28 @@ const TextCache::Entry* TextCache::Get(const Key& key) {
         found->second.lastUsed = _frame;
         return found->second.fill ? &found->second : nullptr;
     }
+    // One being made ahead is waited for; one only noted is made now, as any other.
+    if (_ahead && _ahead->making.contains(key)) {
+        TakeAhead();
+        return Get(key);
+    }
+    ForgetNotedAhead(key);
     Texture fill = Rasterize(key, 0);
     Texture outline = key.outline > 0 && fill ? Rasterize(key, key.outline) : Texture{};
     Store(key, std::move(fill), std::move(outline));
     return Get(key);
 }
 
-void TextCache::Store(const Key& key, Texture fill, Texture outline) {
+void TextCache::Store(const Key& key, Texture fill, Texture outline, bool ahead) {
     Entry entry;
     entry.lastUsed = _frame;
     entry.fill = std::move(fill);
     entry.outline = std::move(outline);
-    entry.serial = ++_rasterizations;
+    entry.serial = ++_serial;
+    // One made ahead waits to be shown, used by no frame: it is held like those noted again.
+    if (ahead)
+        entry.heldUntil = _frame + _aheadHeldFrames;
+    ++(ahead ? _preparedAhead : _rasterizations);
     _entries.insert_or_assign(key, std::move(entry));
 }
 
@@ -51,10 +68,23 @@ void TextCache::Want(const Key& key) {
         found->second.lastUsed = _frame;
         return;
     }
+    // One being made ahead is waited for (MakeWanted); one only noted is made with the frame's.
+    if (_ahead && _ahead->making.contains(key)) {
+        _waitForAhead = true;
+        return;
+    }
+    ForgetNotedAhead(key);
     _wanted.push_back(key);
 }
 
+void TextCache::ForgetNotedAhead(const Key& key) {
+    if (_aheadNoted.erase(key) > 0)
+        std::erase_if(_aheadWanted, [&key](const Key& wanted) { return wanted == key; });
+}
+
 std::size_t TextCache::MakeWanted() {
+    if (std::exchange(_waitForAhead, false))
+        TakeAhead();
     std::vector<Key> wanted = std::exchange(_wanted, {});
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end(),
@@ -71,22 +101,13 @@ std::size_t TextCache::MakeWanted() {
     for (auto& [size, indices] : bySize)
         groups.push_back(std::move(indices));
     std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
-    struct Rendered {
-        SDL_Surface* fill = nullptr;
-        SDL_Surface* outline = nullptr;
-        bool read = false;
-    };
     std::vector<Rendered> rendered(wanted.size());
     std::atomic<std::size_t> next{0};
+    const FontSource shared = [this](int pixelSize, int outline) { return _fonts.Font(pixelSize, outline); };
     const auto work = [&] {
         for (std::size_t g = next++; g < groups.size(); g = next++)
-            for (const std::size_t i : groups[g]) {
-                rendered[i].fill = Make(wanted[i], 0, rendered[i].read);
-                bool outlineRead = false;
-                if (rendered[i].fill && wanted[i].outline > 0)
-                    rendered[i].outline = Make(wanted[i], wanted[i].outline, outlineRead);
-                rendered[i].read = rendered[i].read && (wanted[i].outline == 0 || outlineRead);
-            }
+            for (const std::size_t i : groups[g])
+                rendered[i] = MakeBoth(wanted[i], shared);
         // SDL keeps each thread's error text in storage it frees only for its own threads.
         SDL_TLSCleanup();
     };
@@ -99,21 +120,147 @@ std::size_t TextCache::MakeWanted() {
     work();
     for (std::thread& thread : threads)
         thread.join();
-    // Textures are made here: the renderer is not to be used from other threads.
+    TakeRendered(wanted, rendered, false);
+    return wanted.size();
+}
+
+TextCache::Rendered TextCache::MakeBoth(const Key& key, const FontSource& font) {
+    Rendered made;
+    made.fill = Make(key, 0, made.read, font);
+    bool outlineRead = false;
+    if (made.fill && key.outline > 0)
+        made.outline = Make(key, key.outline, outlineRead, font);
+    made.read = made.read && (key.outline == 0 || outlineRead);
+    return made;
+}
+
+void TextCache::TakeRendered(const std::vector<Key>& keys, std::vector<Rendered>& rendered, bool ahead) {
     const auto toTexture = [this](SDL_Surface* surface) {
         Texture texture = surface ? Texture::FromSurface(_renderer, surface) : Texture{};
         SDL_FreeSurface(surface);
         return texture;
     };
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        Texture fill = toTexture(rendered[i].fill);
-        Texture outline = toTexture(rendered[i].outline);
-        Store(wanted[i], std::move(fill), std::move(outline));
+    for (std::size_t i = 0; i < keys.size() && i < rendered.size(); ++i) {
+        Texture fill = toTexture(std::exchange(rendered[i].fill, nullptr));
+        Texture outline = toTexture(std::exchange(rendered[i].outline, nullptr));
+        // One made in a frame meanwhile (it was noted, then asked for) stays.
+        if (ahead && _entries.contains(keys[i]))
+            continue;
+        Store(keys[i], std::move(fill), std::move(outline), ahead);
         _storeReads += rendered[i].read ? 1 : 0;
     }
     if (_store)
         _store->LogFailure();
-    return wanted.size();
+}
+
+void TextCache::WantAhead(const Key& key, std::uint64_t heldFrames) {
+    if (key.text.empty() || key.pixelSize <= 0)
+        return;
+    _aheadHeldFrames = heldFrames;
+    if (auto found = _entries.find(key); found != _entries.end()) {
+        found->second.lastUsed = _frame;
+        found->second.heldUntil = std::max(found->second.heldUntil, _frame + heldFrames);
+        return;
+    }
+    if (_aheadNoted.contains(key) || (_ahead && _ahead->making.contains(key)))
+        return;
+    _aheadNoted.insert(key);
+    _aheadWanted.push_back(key);
+}
+
+bool TextCache::PrepareAhead(Clock::time_point until) {
+    if (!_ahead && !_aheadWanted.empty())
+        StartAhead();
+    if (_ahead && !WorkerThreads::Available)
+        MakeAheadInline(until);
+    if (_ahead && _ahead->done >= _ahead->keys.size())
+        TakeAhead();
+    return PreparingAhead();
+}
+
+void TextCache::StartAhead() {
+    _ahead = std::make_unique<Ahead>();
+    Ahead& ahead = *_ahead;
+    ahead.keys = std::exchange(_aheadWanted, {});
+    ahead.making = std::exchange(_aheadNoted, {});
+    ahead.rendered.resize(ahead.keys.size());
+    if (!WorkerThreads::Available)
+        return;
+    // Texts of one size share fonts, so they go to one worker, as in MakeWanted; each worker opens
+    // fonts of its own and leaves a processor to the main thread.
+    std::map<int, std::vector<std::size_t>> bySize;
+    for (std::size_t i = 0; i < ahead.keys.size(); ++i)
+        bySize[ahead.keys[i].pixelSize].push_back(i);
+    for (auto& [size, indices] : bySize)
+        ahead.groups.push_back(std::move(indices));
+    const unsigned usable = std::max(Processors::Usable(), 2u) - 1;
+    const std::size_t workers = std::min<std::size_t>({ahead.groups.size(), usable, MaxWorkers});
+    for (std::size_t w = 0; w < workers; ++w)
+        ahead.workers.emplace_back([this, &ahead] {
+            Fonts fonts;
+            const FontSource own = OwnFonts(fonts);
+            for (std::size_t g = ahead.nextGroup++; g < ahead.groups.size(); g = ahead.nextGroup++)
+                for (const std::size_t i : ahead.groups[g]) {
+                    ahead.rendered[i] = MakeBoth(ahead.keys[i], own);
+                    ++ahead.done;
+                }
+            for (auto& [size, font] : fonts)
+                _fonts.Close(font);
+            // SDL keeps each thread's error text in storage it frees only for its own threads.
+            SDL_TLSCleanup();
+        });
+}
+
+TextCache::FontSource TextCache::OwnFonts(Fonts& fonts) {
+    // Fonts of its own: those Font() serves are drawn with by the frame's threads meanwhile.
+    return [this, &fonts](int pixelSize, int outline) {
+        TTF_Font*& font = fonts[{pixelSize, outline}];
+        if (!font)
+            font = _fonts.Open(pixelSize, outline);
+        return font;
+    };
+}
+
+void TextCache::MakeAheadInline(Clock::time_point until) {
+    Ahead& ahead = *_ahead;
+    const FontSource own = OwnFonts(ahead.fonts);
+    for (std::size_t i = ahead.done; i < ahead.keys.size() && Clock::now() < until; i = ++ahead.done)
+        ahead.rendered[i] = MakeBoth(ahead.keys[i], own);
+}
+
+void TextCache::TakeAhead() {
+    if (!_ahead)
+        return;
+    for (std::thread& worker : _ahead->workers)
+        worker.join();
+    if (_ahead->workers.empty())
+        MakeAheadInline(Clock::time_point::max());
+    for (auto& [size, font] : _ahead->fonts)
+        _fonts.Close(font);
+    if (_ahead->discarded) {
+        for (Rendered& made : _ahead->rendered) {
+            SDL_FreeSurface(made.fill);
+            SDL_FreeSurface(made.outline);
+        }
+    } else {
+        TakeRendered(_ahead->keys, _ahead->rendered, true);
+    }
+    _ahead.reset();
+}
+
+void TextCache::FinishAhead() {
+    PrepareAhead(Clock::time_point::max());
+    TakeAhead();
+}
+
+void TextCache::Clear() {
+    _aheadWanted.clear();
+    _aheadNoted.clear();
+    if (_ahead) {
+        _ahead->discarded = true;
+        TakeAhead();
+    }
+    _entries.clear();
 }
 
 std::string TextCache::Document(const Key& key, int outline) const {
@@ -122,23 +269,22 @@ std::string TextCache::Document(const Key& key, int outline) const {
            std::to_string(key.align) + "\n" + key.text;
 }
 
-SDL_Surface* TextCache::Make(const Key& key, int outline, bool& read) {
+SDL_Surface* TextCache::Make(const Key& key, int outline, bool& read, const FontSource& font) {
     read = false;
     if (!_store || _fonts.Identity().empty())
-        return Render(key, outline);
+        return Render(key, font(key.pixelSize, outline));
     const std::string document = Document(key, outline);
     if (SDL_Surface* stored = _store->ReadSurface(document)) {
         read = true;
         return stored;
     }
-    SDL_Surface* drawn = Render(key, outline);
+    SDL_Surface* drawn = Render(key, font(key.pixelSize, outline));
     if (drawn)
         _store->WriteSurface(document, *drawn);
     return drawn;
 }
 
-SDL_Surface* TextCache::Render(const Key& key, int outline) {
-    TTF_Font* font = _fonts.Font(key.pixelSize, outline);
+SDL_Surface* TextCache::Render(const Key& key, TTF_Font* font) {
     if (!font)
         return nullptr;
     const SDL_Color white{255, 255, 255, 255};
@@ -151,7 +297,7 @@ SDL_Surface* TextCache::Render(const Key& key, int outline) {
 }
 
 Texture TextCache::Rasterize(const Key& key, int outline) {
-    SDL_Surface* surface = Render(key, outline);
+    SDL_Surface* surface = Render(key, _fonts.Font(key.pixelSize, outline));
     if (!surface)
         return {};
     Texture texture = Texture::FromSurface(_renderer, surface);
@@ -161,6 +307,11 @@ Texture TextCache::Rasterize(const Key& key, int outline) {
 
 void TextCache::DropUnused() {
     std::erase_if(_entries, [this](const auto& item) { return item.second.lastUsed != _frame; });
+    // Those noted for the old scene are not made; those being made are dropped when done.
+    _aheadWanted.clear();
+    _aheadNoted.clear();
+    if (_ahead)
+        _ahead->discarded = true;
 }
 
 void TextCache::Hold(const Key& key, std::uint64_t frames) {

@@ -2,15 +2,21 @@
 
 #include "engine/render/Texture.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
 
 namespace Engine {
 
@@ -31,6 +37,7 @@ public:
 
         auto Tie() const { return std::tie(text, pixelSize, wrapWidth, outline, align); }
         bool operator<(const Key& other) const { return Tie() < other.Tie(); }
+        bool operator==(const Key& other) const { return Tie() == other.Tie(); }
     };
     struct Entry {
         Texture fill;
@@ -41,7 +48,12 @@ public:
         std::uint64_t serial = 0;
     };
 
+    using Clock = std::chrono::steady_clock;
+
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : _renderer(renderer), _fonts(fonts) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
     // Texts made together (MakeWanted) are then read from this store when it has them, and stored
     // when drawn; texts made one by one (Get) are drawn.
     void SetStore(std::shared_ptr<PictureStore> store) { _store = std::move(store); }
@@ -53,6 +65,16 @@ public:
     void Want(const Key& key);
     // The number of texts made.
     std::size_t MakeWanted();
+    // Notes a text that a later frame will draw (a page shown later), if it is missing or to keep
+    // it. PrepareAhead makes the noted ones after the frame, on a thread with fonts of its own
+    // (without threads: one by one until `until`), read from the store or drawn and stored, and
+    // takes in those done; true while some are still being made. The frame that asks for one
+    // still being made waits for it.
+    // Each is held (Hold) through `heldFrames` frames from when it is made, or from now if it was.
+    void WantAhead(const Key& key, std::uint64_t heldFrames);
+    bool PrepareAhead(Clock::time_point until);
+    void FinishAhead();
+    bool PreparingAhead() const { return _ahead != nullptr || !_aheadWanted.empty(); }
     // Ends a drawn frame: drops the longest unused texts beyond a few megabytes once new ones were
     // made, and those unused for a while.
     void EndFrame();
@@ -60,30 +82,74 @@ public:
     void Hold(const Key& key, std::uint64_t frames);
     // Drops the texts not asked for in this frame (after a scene change, the old scene's).
     void DropUnused();
-    void Clear() { _entries.clear(); }
+    void Clear();
 
     std::size_t Size() const { return _entries.size(); }
+    // Texts made in frames; those prepared ahead are counted apart.
     std::uint64_t Rasterizations() const { return _rasterizations; }
+    std::uint64_t PreparedAhead() const { return _preparedAhead; }
     // Of the texts made together, the ones read from the store (a text with an outline counts once).
     std::uint64_t StoreReads() const { return _storeReads; }
 
 private:
+    using FontSource = std::function<TTF_Font*(int pixelSize, int outline)>;
+    struct Rendered {
+        SDL_Surface* fill = nullptr;
+        SDL_Surface* outline = nullptr;
+        bool read = false;
+    };
+    using Fonts = std::map<std::pair<int, int>, TTF_Font*>;
+    // Texts being made ahead: by workers taking a size each, or (without threads) in order, in
+    // slices, with fonts kept from slice to slice.
+    struct Ahead {
+        std::vector<Key> keys;
+        std::set<Key> making;
+        std::vector<Rendered> rendered;
+        std::vector<std::vector<std::size_t>> groups;
+        std::atomic<std::size_t> nextGroup{0};
+        std::atomic<std::size_t> done{0};
+        std::vector<std::thread> workers;
+        Fonts fonts;
+        bool discarded = false;
+    };
+
     // The white glyphs of a text as a surface (thread-safe for fonts no other thread draws with).
-    SDL_Surface* Render(const Key& key, int outline);
-    // The same, read from the store or drawn and stored (thread-safe as Render).
-    SDL_Surface* Make(const Key& key, int outline, bool& read);
+    static SDL_Surface* Render(const Key& key, TTF_Font* font);
+    // The same, read from the store or drawn and stored (thread-safe as Render); the font is
+    // asked for only when the text must be drawn.
+    SDL_Surface* Make(const Key& key, int outline, bool& read, const FontSource& font);
+    // A text and its outline.
+    Rendered MakeBoth(const Key& key, const FontSource& font);
+    void StartAhead();
+    // Fonts opened for the caller alone, kept in `fonts` (closed by the caller).
+    FontSource OwnFonts(Fonts& fonts);
+    // Without threads: makes the ahead texts not made yet, until the time has come.
+    void MakeAheadInline(Clock::time_point until);
+    void TakeAhead();
+    // A text noted to make ahead that a frame makes now instead.
+    void ForgetNotedAhead(const Key& key);
+    // Turns the surfaces into textures (on this thread: the renderer is not to be used from
+    // others) and caches them.
+    void TakeRendered(const std::vector<Key>& keys, std::vector<Rendered>& rendered, bool ahead);
     // What the store finds a text's pixels by: everything that decides them.
     std::string Document(const Key& key, int outline) const;
     Texture Rasterize(const Key& key, int outline);
-    void Store(const Key& key, Texture fill, Texture outline);
+    void Store(const Key& key, Texture fill, Texture outline, bool ahead = false);
 
     SDL_Renderer* _renderer;
     FontLibrary& _fonts;
     std::map<Key, Entry> _entries;
     std::vector<Key> _wanted;
+    std::vector<Key> _aheadWanted;
+    std::set<Key> _aheadNoted;
+    std::unique_ptr<Ahead> _ahead;
+    bool _waitForAhead = false; // a frame wants a text being made ahead
+    std::uint64_t _aheadHeldFrames = 0;
     std::uint64_t _frame = 0;
     std::uint64_t _trimmedAt = 0; // the rasterisations then
+    std::uint64_t _serial = 0;
     std::uint64_t _rasterizations = 0;
+    std::uint64_t _preparedAhead = 0;
     std::uint64_t _storeReads = 0;
     std::shared_ptr<PictureStore> _store;
 };

@@ -31,8 +31,13 @@ protected:
         EXPECT_EQ(unmarked, std::vector<std::string>{}) << "a change that marked no group";
         CardsSceneFixture::TearDown();
     }
-    void Frame() { display->Draw(*world); }
+    // A frame, then what it noted to prepare ahead made (as the frames after it make it).
+    void Frame() {
+        display->Draw(*world);
+        display->GetRenderer().FinishAhead();
+    }
     std::uint64_t LayersDrawn() const { return display->GetRenderer().Stats().layersDrawn; }
+    // Made on the frame path: those prepared ahead are not counted.
     std::uint64_t Made() {
         return display->GetRenderer().Sprites().Rasterizations() +
                display->GetRenderer().Texts().Rasterizations();

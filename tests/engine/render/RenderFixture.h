@@ -48,8 +48,10 @@ protected:
         ASSERT_TRUE(world->LoadSceneNow(0));
         world->Step(1.0 / 60.0);
     }
+    // A frame drawn, and then what it noted to prepare ahead made, as if the player had waited.
     void Draw() {
         display->Draw(*world);
+        display->GetRenderer().FinishAhead();
         ChangeTracker::Take();
     }
     // The drawn frame, read back as the screenshot path reads it.

@@ -39,7 +39,10 @@ protected:
             panel = &face;
         });
     }
-    std::uint64_t TextsMade() { return display->GetRenderer().Texts().Rasterizations(); }
+    std::uint64_t TextsMade() {
+        return display->GetRenderer().Texts().Rasterizations() +
+               display->GetRenderer().Texts().PreparedAhead();
+    }
     std::uint64_t LayersDrawn() { return display->GetRenderer().Stats().layersDrawn; }
     // Light pixels of the title's glyphs.
     int TitlePixels() {
@@ -62,7 +65,7 @@ protected:
 TEST_F(ShownLaterTest, AHiddenPanelsTextsAreMadeAheadAtTheSizeItWillShowAndKept) {
     Draw();
     const std::uint64_t made = TextsMade();
-    EXPECT_GE(made, 1u); // made while hidden
+    EXPECT_GE(display->GetRenderer().Texts().PreparedAhead(), 1u); // made while hidden
     // Long after, longer than the caches keep what no frame uses, it is still ready.
     for (int frame = 0; frame < 700; ++frame) {
         display->GetRenderer().RedrawAll();
