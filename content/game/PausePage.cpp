@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ShownLater.h"
 #include "game/gameflow/PausePageHandler.h"
 #include "game/progress/PlayerSettings.h"
 
@@ -55,6 +56,8 @@ void BuildPausePage(Engine::Object& table, Engine::Object& pages, Engine::Object
     pauseButton.OnClick().Subscribe(&handler, &PausePageHandler::OpenPausePage);
 
     Engine::Object& page = WidgetKit::Group(pages, "PausePage", WidgetKit::Place::Fill());
+    // Made while the game plays, so a pause shows at once.
+    page.AddComponent<Engine::ShownLater>();
     WidgetKit::Dimmer(page, "Dimmer");
     Engine::Object& panel =
         WidgetKit::Panel(page, "Panel", WidgetKit::Place::At({}, PanelSize), Pictures::DialogPanel())

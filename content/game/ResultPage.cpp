@@ -6,6 +6,7 @@
 #include "engine/objects/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ShownLater.h"
 #include "engine/ui/Text.h"
 #include "game/gameflow/LevelCompletePageHandler.h"
 #include "game/gameflow/ResultCountUp.h"
@@ -72,6 +73,8 @@ void BuildResultPage(Engine::Object& parent) {
     auto& handler = root.AddComponent<LevelCompletePageHandler>();
 
     Engine::Object& page = WidgetKit::Group(root, "Page", WidgetKit::Place::Fill());
+    // Made while the game plays, so the page opens without a stutter.
+    page.AddComponent<Engine::ShownLater>();
     handler.MainObj = &page;
     WidgetKit::Dimmer(page, "Dimmer");
     Engine::Object& panel =
