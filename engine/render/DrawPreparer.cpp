@@ -213,34 +213,28 @@ void DrawPreparer::ResolveText(const DrawCommand& command, std::vector<Draw>& dr
         x = std::round(x);
         y = std::round(y);
     }
+    // The outline and the fill: each a tinted copy of its own picture, set off from the text's
+    // corner, at the text's scale, keyed by the text, the picture, its tint and its alpha.
     const float alpha = command.alpha;
-    if (entry->outline) {
-        const Color outline = command.outlineColor;
-        const float ox = static_cast<float>(command.text.outline) * (exact ? 1 : factorX);
-        const float oy = static_cast<float>(command.text.outline) * (exact ? 1 : factorY);
-        Draw draw = TintedCopy(command.clip, entry->outline.Get(), outline, alpha * outline.a);
-        draw.fractional = {x - ox, y - oy,
-                           exact ? static_cast<float>(entry->outline.Width())
-                                 : static_cast<float>(entry->outline.Width()) * factorX,
-                           exact ? static_cast<float>(entry->outline.Height())
-                                 : static_cast<float>(entry->outline.Height()) * factorY};
+    const auto layer = [&](const Texture& picture, Color tint, float offsetX, float offsetY) {
+        Draw draw = TintedCopy(command.clip, picture.Get(), tint, alpha * tint.a);
+        const auto pictureWidth = static_cast<float>(picture.Width());
+        const auto pictureHeight = static_cast<float>(picture.Height());
+        draw.fractional = {x - offsetX, y - offsetY, exact ? pictureWidth : pictureWidth * factorX,
+                           exact ? pictureHeight : pictureHeight * factorY};
         draw.bounds = PixelBounds(draw.fractional);
         draw.key = static_cast<std::size_t>(entry->serial);
-        HashCombine(draw.key, PointerHash(entry->outline.Get()));
-        HashCombine(draw.key, outline);
+        HashCombine(draw.key, PointerHash(picture.Get()));
+        HashCombine(draw.key, tint);
         HashCombine(draw.key, alpha);
         draws.push_back(draw);
+    };
+    if (entry->outline) {
+        const float ox = static_cast<float>(command.text.outline) * (exact ? 1 : factorX);
+        const float oy = static_cast<float>(command.text.outline) * (exact ? 1 : factorY);
+        layer(entry->outline, command.outlineColor, ox, oy);
     }
-    const Color color = command.color;
-    Draw draw = TintedCopy(command.clip, entry->fill.Get(), color, alpha * color.a);
-    draw.fractional = {x, y, exact ? static_cast<float>(entry->fill.Width()) : width,
-                       exact ? static_cast<float>(entry->fill.Height()) : height};
-    draw.bounds = PixelBounds(draw.fractional);
-    draw.key = static_cast<std::size_t>(entry->serial);
-    HashCombine(draw.key, PointerHash(entry->fill.Get()));
-    HashCombine(draw.key, color);
-    HashCombine(draw.key, alpha);
-    draws.push_back(draw);
+    layer(entry->fill, command.color, 0, 0);
 }
 
 } // namespace Engine
