@@ -1,8 +1,8 @@
+#include "content/game/DrawnGameSceneFixture.h"
 #include "content/game/GameScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/objects/ComponentCast.h"
 #include "engine/objects/Object.h"
-#include "engine/platform/Preferences.h"
 #include "engine/render/RenderFixture.h"
 #include "game/calling/BallAnnouncementView.h"
 #include "game/calling/CallerVoice.h"
@@ -27,16 +27,8 @@ using Code::Infrastructure::Views::BingoCardView;
 using Engine::Testing::Pixel;
 
 // What the player sees and hears of a call, drawn: the big ball, the board's ring, the card's cell.
-class GameSceneCallFeelTest : public Engine::Testing::RenderFixture {
+class GameSceneCallFeelTest : public DrawnGameSceneFixture {
 protected:
-    void SetUp() override {
-        Engine::Preferences::SetInt("NumberOfCards", 1);
-        Build(&Content::GameScene::Build);
-    }
-    void Step(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
-            world->Step(1.0 / 60.0);
-    }
     const std::vector<int>& Called() const {
         return GeneratedNumbersManager::instance->generatedNumbersFromBall;
     }

@@ -1,6 +1,5 @@
-#include "content/game/GameScene.h"
+#include "content/game/DrawnGameSceneFixture.h"
 #include "engine/objects/Object.h"
-#include "engine/platform/Preferences.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/ui/Button.h"
 #include "game/calling/GeneratedNumberView.h"
@@ -23,16 +22,8 @@ using Code::Infrastructure::Core::GeneratedNumbersManager;
 using Engine::Testing::Pixel;
 
 // The drawn game scene: what the player sees of a call.
-class GameSceneScreenTest : public Engine::Testing::RenderFixture {
+class GameSceneScreenTest : public DrawnGameSceneFixture {
 protected:
-    void SetUp() override {
-        Engine::Preferences::SetInt("NumberOfCards", 1);
-        Build(&Content::GameScene::Build);
-    }
-    void Step(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
-            world->Step(1.0 / 60.0);
-    }
     // A point of a board cell beside its digits, where only the face shows.
     Pixel CellFace(int number) {
         const auto& cell =
@@ -137,10 +128,7 @@ TEST_F(GameSceneScreenTest, BallsComeAndGoUnderTheTubesRimsAndNothingOfThemShows
 // glowing buttons and all, drawn over the cards' pictures though they are.
 class PopUpScreenTest : public GameSceneScreenTest {
 protected:
-    void SetUp() override {
-        Engine::Preferences::SetInt("NumberOfCards", 4);
-        Build(&Content::GameScene::Build);
-    }
+    void SetUp() override { BuildWithCards(4); }
     using Frame = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
     Frame Drawn() {
         Draw();

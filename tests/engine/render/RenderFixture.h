@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ChangeTracker.h"
+#include "engine/objects/Object.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Display.h"
