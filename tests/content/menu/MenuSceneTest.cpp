@@ -489,10 +489,20 @@ TEST_F(MenuSceneTest, TheStatisticsPageShowsTheRecordWithBarsAgainstTheLargest) 
         Preferences::SetInt(s.key, s.value);
     Load();
     Tap("MainPage/StatisticsButton");
-    for (int i = 0; i < 60; ++i)
+    const std::string tiles = "StatisticsPage/Panel/";
+    const auto width = [&](const std::string& bar) {
+        const Engine::Object& fill = At(tiles + bar + "/Track/Bar");
+        return fill.ActiveInHierarchy() ? fill.GetPlacement().WorldRect().width : 0.0f;
+    };
+    const float track = At(tiles + "LinesChart/Rows/Track").GetPlacement().WorldRect().width;
+    // The bars grow as the page opens.
+    const float opening = width("LinesChart/Rows");
+    Frame();
+    EXPECT_LT(opening, width("LinesChart/Rows"));
+    EXPECT_LT(width("LinesChart/Rows"), track);
+    for (int i = 0; i < 30; ++i)
         Frame();
 
-    const std::string tiles = "StatisticsPage/Panel/";
     const struct {
         const char* path;
         const char* text;
@@ -506,11 +516,6 @@ TEST_F(MenuSceneTest, TheStatisticsPageShowsTheRecordWithBarsAgainstTheLargest) 
         EXPECT_EQ(TextAt(tiles + t.path), t.text) << t.path;
 
     // Each bar against the longest of its chart; none for a zero, and a one still shows.
-    const auto width = [&](const std::string& bar) {
-        const Engine::Object& fill = At(tiles + bar + "/Track/Bar");
-        return fill.ActiveInHierarchy() ? fill.GetPlacement().WorldRect().width : 0.0f;
-    };
-    const float track = At(tiles + "LinesChart/Rows/Track").GetPlacement().WorldRect().width;
     EXPECT_FLOAT_EQ(width("LinesChart/Rows"), track);
     EXPECT_FLOAT_EQ(width("LinesChart/Columns"), track / 2);
     EXPECT_EQ(width("LinesChart/Diagonals"), 0.0f);
