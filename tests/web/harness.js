@@ -50,6 +50,9 @@ class Server {
 async function launch(options = {}) {
   const userDataDir = options.userDataDir || fs.mkdtempSync(path.join(os.tmpdir(), 'bingo-chromium-'));
   const args = ['--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required', '--mute-audio'];
+  // Composited on the (emulated) GPU, as on a phone: otherwise every frame of the canvas is read
+  // back to the processor on the page's main thread, a wait no phone has.
+  if (options.gpuCompositing) args.push('--use-angle=swiftshader', '--ignore-gpu-blocklist', '--enable-gpu-rasterization');
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args, userDataDir,
     defaultViewport: options.viewport || Phone });
