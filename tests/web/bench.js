@@ -19,12 +19,14 @@ function scriptLines(name) {
     .map((line) => line.trim()).filter((line) => line && !line.startsWith('#'));
 }
 
-// A web host sends files it compressed beforehand: the server compresses each once here, so that no
-// timed visit waits for it.
+// A web host sends files it compressed beforehand, at the highest quality: the server compresses
+// each once here, so that no timed visit waits for it.
 async function compressAhead(server) {
   for (const file of fs.readdirSync(h.BuildDir)) {
-    const response = await fetch(server.url + file, { headers: { 'Accept-Encoding': 'gzip' } });
-    await response.arrayBuffer();
+    for (const encoding of ['br', 'gzip']) {
+      const response = await fetch(server.url + file, { headers: { 'Accept-Encoding': encoding } });
+      await response.arrayBuffer();
+    }
   }
 }
 
@@ -126,7 +128,7 @@ async function longTasks(server) {
 
 (async () => {
   const runs = option('--runs', 3);
-  const server = await h.Server.start();
+  const server = await h.Server.start(h.BuildDir, ['--brotli-quality', '11']);
   try {
     await compressAhead(server);
     const starts = [];

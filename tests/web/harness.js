@@ -24,9 +24,9 @@ function chromium() {
 }
 
 class Server {
-  static async start(dir = BuildDir) {
+  static async start(dir = BuildDir, options = []) {
     const server = new Server();
-    server.process = spawn('python3', [path.join(Root, 'scripts', 'serve-web'), '0', '--dir', dir],
+    server.process = spawn(path.join(Root, 'scripts', 'serve-web'), ['0', '--dir', dir, ...options],
       { env: { ...process.env, BINGO_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
     server.url = await new Promise((resolve, reject) => {
       let text = '';
