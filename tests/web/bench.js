@@ -114,12 +114,18 @@ async function longTasks(server) {
     });
     await untilFirstFrame(page, server.url + '?nosw');
     const started = Date.now();
-    for (const line of scriptLines('whole.bingo')) await h.run(page, line);
+    // Each task is told with the script line that was running, to say which screen it held up.
+    const steps = [];
+    for (const line of scriptLines('whole.bingo')) {
+      steps.push({ line, atMs: await page.evaluate(() => performance.now()) });
+      await h.run(page, line);
+    }
     const tasks = await page.evaluate(() => {
       const firstFrame = performance.getEntriesByName('bingo-first-frame')[0].startTime;
       return window.longTasks.filter((task) => task.startMs >= firstFrame)
-        .map((task) => ({ atMs: Math.round(task.startMs - firstFrame), ms: Math.round(task.ms) }));
+        .map((task) => ({ atMs: Math.round(task.startMs), ms: Math.round(task.ms) }));
     });
+    for (const task of tasks) task.during = steps.filter((step) => step.atMs <= task.atMs).map((step) => step.line).pop() || 'menu';
     return { seconds: (Date.now() - started) / 1000, tasks };
   } finally {
     await browser.close();
