@@ -14,6 +14,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FramePresenter.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/platform/WebAddress.h"
@@ -218,6 +219,7 @@ int Play(const Options& options, const std::chrono::steady_clock::time_point sta
     if (std::getenv("BINGO_CHECK_DRAW_MARKS"))
         display->GetRenderer().CheckMarks(Engine::SceneRecorder::FailOnUnmarkedChange);
     Engine::WebAddress::SetHeadless(display->Headless());
+    Engine::Haptics::SetHeadless(display->Headless());
     Engine::Audio::Open();
     auto preferences = options.prefs ? Engine::SqlitePreferenceStore::Open(*options.prefs)
                                      : Engine::SqlitePreferenceStore::Open();

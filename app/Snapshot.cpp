@@ -6,6 +6,7 @@
 #include "engine/objects/Object.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/World.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -89,6 +90,12 @@ nlohmann::json Snapshot::Take(const Engine::World& world, std::string_view secti
         for (const Engine::Audio::Play& play : Engine::Audio::Played())
             played.push_back(play.clip);
         snapshot["audio"] = {{"played", std::move(played)}};
+    }
+    if (wanted("haptics")) {
+        nlohmann::json pulses = nlohmann::json::array();
+        for (const Engine::Haptics::Pulse& pulse : Engine::Haptics::Pulses())
+            pulses.push_back(pulse.name);
+        snapshot["haptics"] = {{"pulses", std::move(pulses)}};
     }
     if (wanted("settings"))
         snapshot["settings"] = Settings();

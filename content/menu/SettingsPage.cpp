@@ -37,6 +37,7 @@ constexpr SwitchRow Switches[] = {
     {"HintsRow", "hints", "HINTS"},
     {"ColourBlindRow", "colourBlind", "COLOUR-BLIND"},
     {"LargeNumbersRow", "largeNumbers", "LARGE NUMBERS"},
+    {"HapticsRow", "haptics", "VIBRATION"},
     {"LeftHandedRow", "leftHanded", "LEFT-HANDED"},
 };
 

@@ -5,6 +5,8 @@
 #include "engine/core/LogState.h"
 #include "engine/core/RandomState.h"
 #include "engine/objects/ObjectRegistry.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/HapticsState.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/WebState.h"
 #include "engine/ui/InputState.h"
@@ -27,9 +29,11 @@ Context::Context(Identity identity)
     : _identity(std::move(identity)), _log(std::make_unique<LogState>()),
       _random(std::make_unique<RandomState>()), _input(std::make_unique<InputState>()),
       _objects(std::make_unique<ObjectRegistry>()), _audio(std::make_unique<AudioState>()),
-      _web(std::make_unique<WebState>()), _previous(_current.load(std::memory_order_acquire)) {
+      _web(std::make_unique<WebState>()), _haptics(std::make_unique<HapticsState>()),
+      _previous(_current.load(std::memory_order_acquire)) {
     // Tests and headless runs never start a browser, even before the host says so.
     _web->headless = DummyVideo();
+    _haptics->headless = DummyVideo();
     _current.store(this, std::memory_order_release);
 }
 
@@ -37,6 +41,7 @@ Context::~Context() {
     // The services end while this context is still current, so whatever they log or release
     // on the way lands here, not in the context before.
     Audio::Close();
+    Haptics::Close();
     _preferences.reset();
     _input.reset();
     _current.store(_previous, std::memory_order_release);

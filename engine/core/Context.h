@@ -8,6 +8,7 @@
 namespace Engine {
 
 struct AudioState;
+struct HapticsState;
 struct InputState;
 struct LogState;
 class ObjectRegistry;
@@ -18,7 +19,7 @@ class World;
 
 // Everything the engine keeps for the life of a program: the log, the random generator, the
 // preferences, the pointer, the change mark, the object registry, the sound device, the web
-// addresses opened and the current world. The program makes one in main and every test makes a
+// addresses opened, the vibration and the current world. The program makes one in main and every test makes a
 // fresh one, so nothing outlives it and nothing needs resetting.
 //
 // A context is current from its construction to its destruction (the one it replaced is current
@@ -48,6 +49,7 @@ public:
     ObjectRegistry& GetObjects() { return *_objects; }
     AudioState& GetAudio() { return *_audio; }
     WebState& GetWeb() { return *_web; }
+    HapticsState& GetHaptics() { return *_haptics; }
 
     // Something visible changed since the last frame was drawn.
     bool& Changed() { return _changed; }
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<ObjectRegistry> _objects;
     std::unique_ptr<AudioState> _audio;
     std::unique_ptr<WebState> _web;
+    std::unique_ptr<HapticsState> _haptics;
     bool _changed = true;
     World* _world = nullptr;
     Context* _previous = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "game/calling/CallerVoice.h"
 #include "game/calling/GeneratedNumbersManager.h"
+#include "game/cards/CardHaptics.h"
 #include "game/core/BingoCardNumbersGenerator.h"
 #include "game/core/BingoLetterCaster.h"
 #include "game/core/InvalidOperationException.h"
@@ -326,6 +327,7 @@ void BingoCardView::RecordFirstWin() {
 void BingoCardView::PlayWinBingoSound() {
     if (_winBingoAudioSource)
         _winBingoAudioSource->Play();
+    CardHaptics::Win();
 }
 
 void BingoCardView::PlayBadBingoSound() {

@@ -7,6 +7,7 @@
 #include "engine/objects/World.h"
 #include "engine/time/Time.h"
 #include "game/calling/GeneratedNumbersManager.h"
+#include "game/cards/CardHaptics.h"
 #include "game/core/InvalidOperationException.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/Required.h"
@@ -243,6 +244,7 @@ void CardNumberView::Clicked() {
     Mark();
     if (!wasMarked) {
         Play(daubSound);
+        CardHaptics::Daub();
         if (!_stamp.Empty())
             StopRoutine(_stamp);
         _stamp = StartRoutine(Stamp());

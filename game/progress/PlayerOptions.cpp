@@ -15,8 +15,8 @@ template <bool (*Get)(), void (*Set)(bool)> PlayerOptions::Option Switch(std::st
     return {name, PlayerOptions::Kind::Switch, [] { return Get() ? 1 : 0; }, [](int on) { Set(on != 0); }};
 }
 
-const std::array<PlayerOptions::Option, 9>& Table() {
-    static const std::array<PlayerOptions::Option, 9> options = {
+const std::array<PlayerOptions::Option, 10>& Table() {
+    static const std::array<PlayerOptions::Option, 10> options = {
         PlayerOptions::Option{"volume", PlayerOptions::Kind::Percent, PlayerSettings::Volume,
                               PlayerSettings::SetVolume},
         Switch<PlayerSettings::Effects, PlayerSettings::SetEffects>("effects"),
@@ -28,6 +28,7 @@ const std::array<PlayerOptions::Option, 9>& Table() {
         PlayerOptions::Option{"speed", PlayerOptions::Kind::Speed,
                               [] { return static_cast<int>(PlayerSettings::Speed()); },
                               [](int speed) { PlayerSettings::SetSpeed(static_cast<Speeds>(speed)); }},
+        Switch<PlayerSettings::Haptics, PlayerSettings::SetHaptics>("haptics"),
         Switch<PlayerSettings::LeftHanded, PlayerSettings::SetLeftHanded>("leftHanded"),
     };
     return options;

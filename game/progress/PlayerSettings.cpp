@@ -93,7 +93,7 @@ void PlayerSettings::SetSpeed(Speeds speed) {
 }
 
 bool PlayerSettings::Haptics() {
-    return ReadSwitch(PrefsKeys::Haptics, true);
+    return ReadSwitch(PrefsKeys::Haptics, false);
 }
 
 void PlayerSettings::SetHaptics(bool on) {

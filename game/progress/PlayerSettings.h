@@ -32,6 +32,7 @@ public:
     static void SetLargeNumbers(bool on);
     static Speeds Speed();
     static void SetSpeed(Speeds speed);
+    // A short vibration on a daub and a win, where the device can; off until the player turns it on.
     static bool Haptics();
     static void SetHaptics(bool on);
     static bool LeftHanded();

@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
 #include "game/cards/CardFixture.h"
 #include "game/progress/PlayerSettings.h"
@@ -57,6 +58,36 @@ TEST_F(CardFeelTest, ADaubStampsItsMarkDownWithASplashAndASoundInAQuarterSecond)
     EXPECT_FLOAT_EQ(Mark(card, {2, 2}).GetPlacement().LocalScale().x, 1.0f);
     EXPECT_FALSE(Splash(card, {2, 2}).ActiveSelf());
     EXPECT_TRUE(Mark(card, {2, 2}).ActiveSelf()) << "the mark stays";
+}
+
+TEST_F(CardFeelTest, WithVibrationOnADaubTicksAndAWinPulsesOnlyOnce) {
+    BingoCardView& card = Ready();
+    const auto pulses = [] {
+        std::vector<std::string> names;
+        for (const auto& pulse : Engine::Haptics::Pulses()) {
+            names.push_back(pulse.name);
+            EXPECT_FALSE(pulse.felt) << "headless, nothing vibrates";
+        }
+        return names;
+    };
+    CardFixture::Mark(card, {{1, 0}});
+    EXPECT_TRUE(pulses().empty()) << "off until the player turns it on";
+
+    Code::Scripts::PlayerSettings::SetHaptics(true);
+    CardFixture::Mark(card, {{0, 0}, {0, 1}});
+    Tap(card, {0, 1});
+    Tap(card, {4, 4});
+    EXPECT_EQ(pulses(), (std::vector<std::string>{"Daub", "Daub"}))
+        << "a second tap on a mark and a wrong tap are not daubs";
+    Claim(card);
+    Step(1.1);
+    EXPECT_EQ(pulses().size(), 2u) << "a bad claim buzzes, it does not pulse";
+    CardFixture::Mark(card, {{0, 2}, {0, 3}, {0, 4}});
+    Claim(card);
+    EXPECT_EQ(pulses(), (std::vector<std::string>{"Daub", "Daub", "Daub", "Daub", "Daub", "Win"}));
+    const auto& win = Engine::Haptics::Pulses().back();
+    EXPECT_GT(win.milliseconds, Engine::Haptics::Pulses().front().milliseconds);
+    EXPECT_GT(win.strength, Engine::Haptics::Pulses().front().strength);
 }
 
 TEST_F(CardFeelTest, AWrongTapShakesTheCellWithASoundOfItsOwnAndPutsItBack) {

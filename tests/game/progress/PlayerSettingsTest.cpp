@@ -31,7 +31,7 @@ TEST_F(PlayerSettingsTest, AFreshStoreGivesTheDefaultsAndStoresNothing) {
         const char* name;
         int value;
     } defaults[] = {{"volume", 100},    {"effects", 1},      {"voice", 1}, {"autoDaub", 0},  {"hints", 1},
-                    {"colourBlind", 0}, {"largeNumbers", 0}, {"speed", 1}, {"leftHanded", 0}};
+                    {"colourBlind", 0}, {"largeNumbers", 0}, {"speed", 1}, {"haptics", 0}, {"leftHanded", 0}};
     ASSERT_EQ(PlayerOptions::All().size(), std::size(defaults));
     for (const auto& d : defaults)
         EXPECT_EQ(Get(d.name), d.value) << d.name;
@@ -51,6 +51,7 @@ TEST_F(PlayerSettingsTest, EachOptionIsStoredUnderItsOwnKey) {
                  {"colourBlind", "ColourBlind", 1},
                  {"largeNumbers", "LargeNumbers", 1},
                  {"speed", "Speed", 2},
+                 {"haptics", "Haptics", 1},
                  {"leftHanded", "LeftHanded", 1}};
     for (const auto& c : cases) {
         PlayerOptions::Find(c.name)->set(c.value);
