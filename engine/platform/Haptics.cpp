@@ -12,11 +12,8 @@
 #include <emscripten.h>
 
 // The Vibration API where the browser has it (most phones' browsers; not every desktop one).
-EM_JS(int, BingoVibrate, (int milliseconds), {
-    if (typeof navigator == = "undefined" || typeof navigator.vibrate != = "function")
-        return 0;
-    return navigator.vibrate(milliseconds) ? 1 : 0;
-});
+EM_JS(int, BingoVibrate, (int milliseconds),
+      { return navigator.vibrate && navigator.vibrate(milliseconds) ? 1 : 0; });
 #endif
 
 namespace Engine {
