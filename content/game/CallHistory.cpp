@@ -49,10 +49,10 @@ CallHistoryView::Entry AddEntry(Engine::Object& column, int letter, int row) {
     auto& numberText = WidgetKit::Label(ball.GetObject(), "Number", Place::Fill(), {}, number);
     // Its place in the whole call order, on a small tag at the ball's shoulder.
     Engine::Image& tag = WidgetKit::Picture(
-        entry, "Order", Place::At({-1, 1}, {30, 20}, WidgetKit::TopLeft),
+        entry, "Order", Place::At({-2, 2}, {34, 23}, WidgetKit::TopLeft),
         Pictures::Panel({Palette::PanelDeep, Palette::PanelDeep, Palette::TextLight, 10, 0, false}),
         Engine::Color::White(), false);
-    WidgetKit::TextStyle order = WidgetKit::LightText(15);
+    WidgetKit::TextStyle order = WidgetKit::LightText(18);
     order.outlineWidth = 0;
     auto& orderText = WidgetKit::Label(tag.GetObject(), "Text", Place::Fill(), {}, order);
     entry.SetActive(false);
