@@ -1,5 +1,6 @@
 #include "engine/render/SpriteCache.h"
 
+#include "engine/core/WorkerThreads.h"
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/render/UnusedTrim.h"
 
@@ -167,7 +168,10 @@ bool SpriteCache::PrepareAhead(double seconds) {
     if (!_aheadRunning && !_aheadWanted.empty()) {
         LockTextures(_aheadWanted, _aheadDrawing);
         _aheadMaking = std::exchange(_aheadNoted, {});
-        _aheadBatch.Start(std::exchange(_aheadWanted, {}), SpriteBatch::Mode::Background);
+        // At the frames' own priority where there are threads: a page may open at any moment, and
+        // its frame then waits for them. Without threads, only in slices (below).
+        _aheadBatch.Start(std::exchange(_aheadWanted, {}),
+                          WorkerThreads::Available ? SpriteBatch::Mode::Now : SpriteBatch::Mode::Background);
         _aheadRunning = true;
         _aheadDiscarded = false;
     }

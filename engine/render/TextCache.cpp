@@ -120,7 +120,7 @@ std::size_t TextCache::MakeWanted() {
     work();
     for (std::thread& thread : threads)
         thread.join();
-    TakeRendered(wanted, rendered, false);
+    TakeRendered(wanted, rendered, false, 0, Clock::time_point::max());
     return wanted.size();
 }
 
@@ -134,13 +134,15 @@ TextCache::Rendered TextCache::MakeBoth(const Key& key, const FontSource& font) 
     return made;
 }
 
-void TextCache::TakeRendered(const std::vector<Key>& keys, std::vector<Rendered>& rendered, bool ahead) {
+std::size_t TextCache::TakeRendered(const std::vector<Key>& keys, std::vector<Rendered>& rendered, bool ahead,
+                                    std::size_t first, Clock::time_point until) {
     const auto toTexture = [this](SDL_Surface* surface) {
         Texture texture = surface ? Texture::FromSurface(_renderer, surface) : Texture{};
         SDL_FreeSurface(surface);
         return texture;
     };
-    for (std::size_t i = 0; i < keys.size() && i < rendered.size(); ++i) {
+    std::size_t i = first;
+    for (; i < keys.size() && i < rendered.size() && (i == first || Clock::now() < until); ++i) {
         Texture fill = toTexture(std::exchange(rendered[i].fill, nullptr));
         Texture outline = toTexture(std::exchange(rendered[i].outline, nullptr));
         // One made in a frame meanwhile (it was noted, then asked for) stays.
@@ -151,6 +153,7 @@ void TextCache::TakeRendered(const std::vector<Key>& keys, std::vector<Rendered>
     }
     if (_store)
         _store->LogFailure();
+    return i;
 }
 
 void TextCache::WantAhead(const Key& key, std::uint64_t heldFrames) {
@@ -173,7 +176,15 @@ bool TextCache::PrepareAhead(Clock::time_point until) {
         StartAhead();
     if (_ahead && !WorkerThreads::Available)
         MakeAheadInline(until);
-    if (_ahead && _ahead->done >= _ahead->keys.size())
+    // Once all are made, their textures are made a frame's slice at a time.
+    if (_ahead && _ahead->done >= _ahead->keys.size() && !_ahead->discarded) {
+        for (std::thread& worker : _ahead->workers)
+            worker.join();
+        _ahead->workers.clear();
+        _ahead->taken = TakeRendered(_ahead->keys, _ahead->rendered, true, _ahead->taken, until);
+    }
+    if (_ahead && _ahead->done >= _ahead->keys.size() &&
+        (_ahead->discarded || _ahead->taken >= _ahead->keys.size()))
         TakeAhead();
     return PreparingAhead();
 }
@@ -233,8 +244,8 @@ void TextCache::TakeAhead() {
         return;
     for (std::thread& worker : _ahead->workers)
         worker.join();
-    if (_ahead->workers.empty())
-        MakeAheadInline(Clock::time_point::max());
+    _ahead->workers.clear();
+    MakeAheadInline(Clock::time_point::max());
     for (auto& [size, font] : _ahead->fonts)
         _fonts.Close(font);
     if (_ahead->discarded) {
@@ -243,7 +254,7 @@ void TextCache::TakeAhead() {
             SDL_FreeSurface(made.outline);
         }
     } else {
-        TakeRendered(_ahead->keys, _ahead->rendered, true);
+        TakeRendered(_ahead->keys, _ahead->rendered, true, _ahead->taken, Clock::time_point::max());
     }
     _ahead.reset();
 }

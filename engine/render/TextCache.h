@@ -108,6 +108,7 @@ private:
         std::vector<std::vector<std::size_t>> groups;
         std::atomic<std::size_t> nextGroup{0};
         std::atomic<std::size_t> done{0};
+        std::size_t taken = 0; // of those done, the ones whose textures are made
         std::vector<std::thread> workers;
         Fonts fonts;
         bool discarded = false;
@@ -129,8 +130,10 @@ private:
     // A text noted to make ahead that a frame makes now instead.
     void ForgetNotedAhead(const Key& key);
     // Turns the surfaces into textures (on this thread: the renderer is not to be used from
-    // others) and caches them.
-    void TakeRendered(const std::vector<Key>& keys, std::vector<Rendered>& rendered, bool ahead);
+    // others) and caches them, from `first` on until the time has come (at least one); returns
+    // where it stopped.
+    std::size_t TakeRendered(const std::vector<Key>& keys, std::vector<Rendered>& rendered, bool ahead,
+                             std::size_t first, Clock::time_point until);
     // What the store finds a text's pixels by: everything that decides them.
     std::string Document(const Key& key, int outline) const;
     Texture Rasterize(const Key& key, int outline);
