@@ -6,7 +6,6 @@
 #include "engine/objects/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ShownLater.h"
 #include "engine/ui/Text.h"
 #include "game/menu/StorePageHandler.h"
 
@@ -17,8 +16,6 @@ using Place = WidgetKit::Place;
 PageFrame::Parts PageFrame::Build(Engine::Object& page, const std::string& heading, Engine::Vec2 panelSize,
                                   bool withStore, StorePageHandler& coinsOwner) {
     WidgetKit::Apply(page, Place::Fill());
-    // Opening a page must not stutter: its pictures and texts are made while it is hidden.
-    page.AddComponent<Engine::ShownLater>();
     // The scene's background again under the dimmed surround: a page shown over another (the setup
     // page over the main menu, after PLAY AGAIN) hides it, as when it is closed.
     WidgetKit::Picture(page, "Backdrop", Place::Fill(), MenuScene::Background(), Engine::Color::White(),

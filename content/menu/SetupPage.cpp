@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ShownLater.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/menu/GameNumberPad.h"
@@ -180,6 +181,9 @@ void BuildGameNumber(Engine::Object& panel, Engine::Object& page, PlayersPageHan
 void SetupPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
     PlayersPageHandler& players = handlers.players;
     Engine::Object& page = scene.AddRoot("SetupPage");
+    // PLAY opens it: its pictures and texts are made while it is hidden, so it opens without a
+    // stutter. The other pages are made by the frame that opens them, kept out of memory till then.
+    page.AddComponent<Engine::ShownLater>();
     players.MainObj = &page;
     const PageFrame::Parts frame = PageFrame::Build(page, "GAME SETUP", {1720, 960}, true, handlers.store);
     frame.back.OnClick().Subscribe(&players, &PlayersPageHandler::BackBtnClick);
