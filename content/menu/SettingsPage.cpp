@@ -91,9 +91,9 @@ void SettingsPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
     frame.back.OnClick().Subscribe(&settings, &SettingsPageHandler::BackBtnClick);
     frame.store->OnClick().Subscribe(&settings, &SettingsPageHandler::StoreBtnClick);
 
-    Engine::Object& soundRow = Row(frame.panel, "SoundRow", {0, 262}, {1560, 120}, "SOUND");
+    Engine::Object& soundRow = Row(frame.panel, "SoundRow", {0, 250}, {1560, 108}, "SOUND");
     Engine::Button& sound =
-        WidgetKit::Button(soundRow, "SoundButton", Place::At({260, 0}, {104, 104}, WidgetKit::Left), "",
+        WidgetKit::Button(soundRow, "SoundButton", Place::At({260, 0}, {96, 96}, WidgetKit::Left), "",
                           WidgetKit::IconButton(Pictures::SpeakerOn()));
     sound.OnClick().Subscribe(&settings, &SettingsPageHandler::SwitchSound);
     settings.soundstatus = sound.GetObject().Find("Icon")->GetComponent<Engine::Image>();
