@@ -134,8 +134,9 @@ protected:
         Draw();
         return Frame(ReadFrame(), SDL_FreeSurface);
     }
-    // Light points inside each card's face (its cells and its cream, not the edges of its digits)
-    // that the pop-up left at least 60% as bright, outside what it puts over them.
+    // Light points inside each card's face that are still over 60% of white under the pop-up, outside
+    // what it puts over them. Judged against white, not against the point before, because a called
+    // number's blink may be in another phase in the two frames.
     int StillBright(SDL_Surface* before, SDL_Surface* after, std::vector<std::string_view> over) const {
         std::vector<Engine::Rect> covered;
         for (const std::string_view path : over)
@@ -157,7 +158,7 @@ protected:
                                                    [&](const Engine::Rect& r) { return r.Contains(point); });
                     if (under || wasSum < 500)
                         continue;
-                    bright += (is.r + is.g + is.b) * 10 > wasSum * 6 ? 1 : 0;
+                    bright += (is.r + is.g + is.b) * 10 > 3 * 255 * 6 ? 1 : 0;
                 }
             }
         }
