@@ -1,6 +1,7 @@
 """A whole session: its peak memory, and how much faster than real time the bot plays a game headless."""
 
 import json
+import statistics
 import time
 from pathlib import Path
 
@@ -35,15 +36,19 @@ def _answer(game):
             return json.loads(line)
 
 
-def memory_over_games(programs, seed, games, settled=20):
-    """Resident kB in the menu after `settled` games and after `games` games in one process, the bot
-    playing four cards each time and a few frames drawn at every screen."""
+def memory_over_games(programs, seed, games, settled=20, window=10):
+    """Resident kB in the menu once `settled` games are played and after `games` games in one
+    process, the bot playing four cards each time and a few frames drawn at every screen. Each is the
+    median over `window` games (the `window` from the `settled`th on, and the last `window`): what the
+    caches hold at the moment of one reading moves it by a few megabytes either way."""
     command = [str(programs.game), "--headless", "--autoplay", "--seed", str(seed), "--prefs",
                str(fresh_prefs(programs, "games")), "--script", "-"]
     game = ScriptedGame(command, env=programs.env())
+    first = range(settled, min(settled + window, games + 1))
+    last = range(max(games - window + 1, settled), games + 1)
     try:
         game.send("frames 2\nmeasure 2\nset-pref NumberOfCards 4")
-        marks = {}
+        early, late = [], []
         for played in range(1, games + 1):
             # Never short of coins for the stake, however the games went.
             game.send("set-pref Coins 100000\ntap MainPage/PlayButton\nmeasure 2\n"
@@ -54,9 +59,12 @@ def memory_over_games(programs, seed, games, settled=20):
                       "tap Pages/ResultPage/Page/Panel/ContinueButton\nframes 2\nmeasure 2\ndump -")
             if not _answer(game).get("menu"):
                 raise MeasureError(f"game {played} did not come back to the menu")
-            if played in (settled, games):
-                marks[played] = resident(game.process.pid)[0]
-        return marks[settled], marks[games]
+            if played in first or played in last:
+                kb = resident(game.process.pid)[0]
+                (early if played in first else late).append(kb)
+                if played in first and played in last:
+                    late.append(kb)
+        return statistics.median(early), statistics.median(late)
     finally:
         game.close()
 
