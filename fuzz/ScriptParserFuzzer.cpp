@@ -3,6 +3,7 @@
 // ranges the runner relies on.
 
 #include "app/ScriptParser.h"
+#include "game/core/GameDeal.h"
 
 #include <climits>
 #include <cmath>
@@ -102,6 +103,13 @@ void CheckCommand(const ScriptCommand& command) {
     case Kind::Option:
         Require(!command.target.empty() && command.argument, "option without name or value", line);
         break;
+    case Kind::PlayNumber: {
+        using Quendal::Code::Infrastructure::Generators::GameDeal;
+        Require(command.argument && *command.argument >= GameDeal::MinNumber &&
+                    *command.argument <= GameDeal::MaxNumber,
+                "game number out of range", line);
+        break;
+    }
     case Kind::Back:
     case Kind::Quit:
         break;
