@@ -7,8 +7,8 @@ class Scene;
 namespace Quendal::Content {
 
 // The game scene: the called-numbers board, the cards, the tube of recent balls with the balls-left
-// counter, the pause button and the call history, the count-in, the card-count dialog, the pause page and the result
-// page, over the background of the chosen theme.
+// counter, the pause button and the call history, the count-in, the card-count dialog, the pause page and the
+// result page, over the background of the chosen theme.
 struct GameScene {
     static constexpr int Index = 1;
     static constexpr const char* Name = "QuendalScene";

@@ -30,8 +30,9 @@ TEST_F(PlayerSettingsTest, AFreshStoreGivesTheDefaultsAndStoresNothing) {
     const struct {
         const char* name;
         int value;
-    } defaults[] = {{"volume", 100},    {"effects", 1},      {"voice", 1}, {"autoDaub", 0},  {"hints", 1},
-                    {"colourBlind", 0}, {"largeNumbers", 0}, {"speed", 1}, {"haptics", 0}, {"leftHanded", 0}};
+    } defaults[] = {{"volume", 100}, {"effects", 1},     {"voice", 1},        {"autoDaub", 0},
+                    {"hints", 1},    {"colourBlind", 0}, {"largeNumbers", 0}, {"speed", 1},
+                    {"haptics", 0},  {"leftHanded", 0}};
     ASSERT_EQ(PlayerOptions::All().size(), std::size(defaults));
     for (const auto& d : defaults)
         EXPECT_EQ(Get(d.name), d.value) << d.name;
