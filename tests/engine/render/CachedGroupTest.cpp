@@ -25,9 +25,7 @@ class CachedGroupTest : public RenderFixture {
 protected:
     void SetUp() override {
         Build([this](Scene& scene) {
-            Object& background = scene.AddRoot("Background");
-            background.GetPlacement().Fill();
-            background.AddComponent<Image>().SetColor({0.95f, 0.95f, 0.9f, 1});
+            AddBackdrop(scene, {0.95f, 0.95f, 0.9f, 1});
 
             Object& panel = scene.AddRoot("Panel");
             panel.GetPlacement().SetSize({800, 400});

@@ -56,9 +56,7 @@ class EdgeAnchorTest : public RenderFixture {};
 
 // A red bar pinned 20 units in from the right edge and a blue one at the left, on a background.
 void EdgeBars(Scene& scene) {
-    Object& background = scene.AddRoot("Background");
-    background.GetPlacement().Fill();
-    background.AddComponent<Image>().SetColor(Color::White());
+    AddBackdrop(scene, Color::White());
     Object& right = scene.AddRoot("Right");
     right.GetPlacement().SetAnchor({1, 0.5f});
     right.GetPlacement().SetPivot({1, 0.5f});

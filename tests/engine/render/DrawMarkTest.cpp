@@ -32,9 +32,7 @@ class DrawMarkTest : public RenderFixture {
 protected:
     void SetUp() override {
         Build([this](Scene& scene) {
-            Object& background = scene.AddRoot("Background");
-            background.GetPlacement().Fill();
-            background.AddComponent<Image>().SetColor({0.2f, 0.2f, 0.2f, 1});
+            AddBackdrop(scene, {0.2f, 0.2f, 0.2f, 1});
             Object& panel = scene.AddRoot("Panel");
             panel.GetPlacement().SetSize({800, 400});
             panel.AddComponent<Image>().SetColor({0.2f, 0.2f, 0.6f, 1});

@@ -22,9 +22,7 @@ const std::string Badge =
 // A menu with a page that opens later: a dimmed panel with a picture and a heading. With `ahead`
 // the page is marked to be made while hidden; without it, the frame that opens it makes it.
 void BuildMenu(Scene& scene, bool ahead) {
-    Object& background = scene.AddRoot("Background");
-    background.GetPlacement().Fill();
-    background.AddComponent<Image>().SetColor({0.1f, 0.2f, 0.3f, 1});
+    AddBackdrop(scene, {0.1f, 0.2f, 0.3f, 1});
     Object& page = scene.AddRoot("Page");
     page.GetPlacement().SetSize({1200, 700});
     if (ahead)

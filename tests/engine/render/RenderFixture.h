@@ -5,6 +5,7 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Display.h"
+#include "engine/ui/Image.h"
 
 #include <SDL.h>
 #include <cstring>
@@ -29,6 +30,15 @@ inline Pixel PixelOf(SDL_Surface* surface, int x, int y) {
     SDL_UnlockSurface(surface);
     SDL_GetRGB(value, surface->format, &r, &g, &b);
     return {r, g, b};
+}
+
+// A plain backdrop over the whole canvas, under what a test draws.
+inline Image& AddBackdrop(Scene& scene, Color color) {
+    Object& background = scene.AddRoot("Background");
+    background.GetPlacement().Fill();
+    Image& image = background.AddComponent<Image>();
+    image.SetColor(color);
+    return image;
 }
 
 // A headless display and a world with one scene built by the test.

@@ -24,9 +24,7 @@ class ChangesOnlyTest : public RenderFixture {
 protected:
     void SetUp() override {
         Build([this](Scene& scene) {
-            Object& background = scene.AddRoot("Background");
-            background.GetPlacement().Fill();
-            background.AddComponent<Image>().SetColor({0.95f, 0.95f, 0.9f, 1});
+            AddBackdrop(scene, {0.95f, 0.95f, 0.9f, 1});
             Object& panel = scene.AddRoot("Panel");
             panel.GetPlacement().SetAnchoredPosition({-500, 0});
             panel.GetPlacement().SetSize({400, 400});
@@ -302,9 +300,7 @@ class ScaledPictureTest : public RenderFixture {
 protected:
     void SetUp() override {
         Build([this](Scene& scene) {
-            Object& background = scene.AddRoot("Background");
-            background.GetPlacement().Fill();
-            background.AddComponent<Image>().SetColor({0.95f, 0.95f, 0.9f, 1});
+            AddBackdrop(scene, {0.95f, 0.95f, 0.9f, 1});
             Object& ball = scene.AddRoot("Ball");
             ball.GetPlacement().SetSize({300, 300});
             picture = &ball.AddComponent<Image>();

@@ -23,9 +23,7 @@ class ScreenshotTest : public RenderFixture {
 protected:
     void SetUp() override {
         Build([](Scene& scene) {
-            Object& background = scene.AddRoot("Background");
-            background.GetPlacement().Fill();
-            background.AddComponent<Image>().SetColor({0.95f, 0.95f, 0.9f, 1});
+            AddBackdrop(scene, {0.95f, 0.95f, 0.9f, 1});
 
             Object& picture = scene.AddRoot("Picture");
             picture.GetPlacement().SetAnchoredPosition({-500, 0});

@@ -18,9 +18,7 @@ protected:
     void SetUp() override {
         Open(640, 360); // small: the test draws many frames
         Build([this](Scene& scene) {
-            Object& background = scene.AddRoot("Background");
-            background.GetPlacement().Fill();
-            background.AddComponent<Image>().SetColor({0.2f, 0.2f, 0.3f, 1});
+            AddBackdrop(scene, {0.2f, 0.2f, 0.3f, 1});
             Object& holder = scene.AddRoot("Holder");
             holder.GetPlacement().SetSize({600, 400});
             Object& face = holder.AddChild("Panel");
