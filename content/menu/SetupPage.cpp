@@ -111,7 +111,7 @@ void BuildSpeed(Engine::Object& panel, PlayersPageHandler& players) {
     WidgetKit::TextStyle caption = WidgetKit::BodyText(34);
     caption.color = Palette::TextMuted;
     WidgetKit::Label(panel, "SpeedHeading", Place::At({0, -306}, {360, 44}), "BALL SPEED", caption);
-    Engine::Dropdown& speed = WidgetKit::Dropdown(panel, "SpeedChoice", Place::At({0, -378}, {360, 92}),
+    Engine::Dropdown& speed = WidgetKit::Dropdown(panel, "SpeedChoice", Place::At({0, -378}, {400, 92}),
                                                   SpeedLabels(), static_cast<int>(PlayerSettings::Speed()));
     players.speedChoice = &speed;
     speed.OnValueChanged().Subscribe(

@@ -1,15 +1,21 @@
 #include "content/menu/MenuScene.h"
 #include "engine/objects/Object.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputSystem.h"
+#include "engine/ui/Text.h"
 #include "game/menu/MenuPageHandler.h"
+#include "game/menu/PlayersPageHandler.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace Quendal::Tests {
 namespace {
@@ -58,6 +64,31 @@ TEST_F(SetupPageLookTest, AfterPlayAgainNothingOfTheMainMenuShowsAroundThePage) 
     const Frame afterGame(ReadFrame(), SDL_FreeSurface);
 
     EXPECT_EQ(Differing(fromMenu.get(), afterGame.get()), 0);
+}
+
+// The ball speed's caption keeps inside its own place, clear of the drop-down's arrow, whichever
+// speed is chosen.
+TEST_F(SetupPageLookTest, EverySpeedCaptionClearsTheDropdownArrow) {
+    Open(1280, 720);
+    Build(&Content::MenuScene::Build);
+    Settle();
+    Engine::FontLibrary fonts;
+    ASSERT_TRUE(fonts.Available());
+    Engine::Dropdown& speed = *PlayersPageHandler::Instance->speedChoice;
+    std::vector<Engine::Text*> texts;
+    speed.GetObject().GetComponentsInChildren(texts);
+    ASSERT_EQ(texts.size(), 1u);
+    const Engine::Text& caption = *texts.front();
+    ASSERT_EQ(speed.Options().size(), 3u);
+    for (int value = 0; value < static_cast<int>(speed.Options().size()); ++value) {
+        speed.SetValueWithoutNotify(value);
+        int width = 0;
+        int height = 0;
+        ASSERT_EQ(TTF_SizeUTF8(fonts.Font(caption.FontSize()), caption.GetText().c_str(), &width, &height),
+                  0);
+        EXPECT_LE(static_cast<float>(width), caption.GetObject().GetPlacement().RectSize().x)
+            << caption.GetText();
+    }
 }
 
 } // namespace
