@@ -143,6 +143,8 @@ Display::Display(Mode mode, int headlessWidth, int headlessHeight) : _mode(mode)
     if (SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && info.name && std::string(info.name) == "software") {
         _renderer->SetRedrawsChangesOnly(true);
         _renderer->SetSoftwareDrawing(true);
+        if (_offscreen)
+            _renderer->SetOutputPicture(_offscreen);
     }
     RefreshOutputSize();
 }

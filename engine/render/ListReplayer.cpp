@@ -70,6 +70,8 @@ void ListReplayer::Perform(const Draw& draw, SDL_Texture*& stretched) {
         SDL_RenderFillRectF(_renderer, &draw.fractional);
         break;
     case Draw::Kind::Copy:
+        if (_banded.TryCopy(draw))
+            break;
         SDL_SetTextureColorMod(draw.texture, draw.r, draw.g, draw.b);
         if (draw.stretch && draw.wholeSource && draw.flip == SDL_FLIP_NONE) {
             // The tint goes into the stretched pixels; the alpha applies as they are blended.

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/render/BandedCopy.h"
 #include "engine/render/DisplayList.h"
 
 #include <SDL_rect.h>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace Engine {
 
@@ -17,7 +19,11 @@ struct RenderStats;
 class ListReplayer {
 public:
     ListReplayer(SDL_Renderer* renderer, LayerCache& layers, RenderStats& stats)
-        : _renderer(renderer), _layers(layers), _stats(stats) {}
+        : _renderer(renderer), _layers(layers), _stats(stats), _banded(renderer) {}
+
+    // The software-drawn output's picture, which large opaque copies are then made into directly
+    // (BandedCopy); nullptr: every draw goes through SDL.
+    void SetOutput(SDL_Surface* output) { _banded.SetOutput(output); }
 
     void ReplayAll(const DisplayList& list);
     // Only what touches the changed rectangles, each draw repeated clipped to every one it touches.
@@ -33,6 +39,7 @@ private:
     SDL_Renderer* _renderer;
     LayerCache& _layers;
     RenderStats& _stats;
+    BandedCopy _banded;
 };
 
 } // namespace Engine

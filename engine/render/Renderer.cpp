@@ -133,8 +133,14 @@ void Renderer::Present(const Scene* scene) {
         _redrewPartly = false;
         _redrawn.clear();
         _stats.pixelsRedrawn = static_cast<std::uint64_t>(output.x) * static_cast<std::uint64_t>(output.y);
-        _stats.pixelsCleared = _stats.pixelsRedrawn;
-        SDL_RenderClear(_renderer);
+        // A first draw that paints every pixel (a full-screen background) leaves nothing to clear.
+        const SDL_Rect whole{0, 0, static_cast<int>(output.x), static_cast<int>(output.y)};
+        const bool covered = !_list.draws.empty() && _list.draws.front().opaque &&
+                             !_list.draws.front().clip.active && Contains(_list.draws.front().bounds, whole);
+        if (!covered) {
+            _stats.pixelsCleared = _stats.pixelsRedrawn;
+            SDL_RenderClear(_renderer);
+        }
         _replayer.ReplayAll(_list);
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;

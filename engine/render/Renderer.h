@@ -18,6 +18,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace Engine {
 
@@ -71,6 +72,9 @@ public:
     // while it scales pixel by pixel, three times slower. A new layer texture is not cleared: SDL
     // made it clear (GPU textures start undefined).
     void SetSoftwareDrawing(bool value);
+    // The picture SDL's software renderer draws into (a headless display's): large opaque copies
+    // onto it are made in bands on several threads (BandedCopy).
+    void SetOutputPicture(SDL_Surface* picture) { _replayer.SetOutput(picture); }
     // The next frame draws the whole output (it lost its pixels, or nobody knows what it shows).
     void RedrawAll() { _redrawAll = true; }
     // Whether the last frame redrew only some rectangles of the output, and which (none when it

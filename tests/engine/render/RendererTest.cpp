@@ -222,6 +222,31 @@ TEST_F(FirstDrawTest, AnOpaqueBackgroundSparesTheClearingAndAThinOneDoesNot) {
     }
 }
 
+// Redrawn in full every frame, as on a GPU, the same: nothing cleared under an opaque background.
+TEST_F(FirstDrawTest, AFullRedrawUnderAnOpaqueBackgroundIsNotClearedEither) {
+    const Sprite white = Sprite::FromSvg(
+        "white",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64" fill="#fff"/></svg>)svg",
+        64, 64);
+    for (const float alpha : {1.0f, 0.5f}) {
+        SCOPED_TRACE(alpha);
+        Build([&](Scene& scene) {
+            Object& background = scene.AddRoot("Background");
+            background.GetPlacement().Fill();
+            Image& image = background.AddComponent<Image>();
+            image.SetSprite(white);
+            image.SetColor({1, 1, 1, alpha});
+        });
+        display->GetRenderer().SetRedrawsChangesOnly(false);
+        for (int frame = 0; frame < 2; ++frame) {
+            Draw();
+            EXPECT_EQ(display->GetRenderer().Stats().pixelsCleared > 0, alpha < 1);
+            ExpectNear(At({-900, 500}), alpha < 1 ? Pixel{136, 139, 148} : Pixel{255, 255, 255});
+        }
+        TearDown();
+    }
+}
+
 // Fonts hold their glyphs and shaping tables; the texts drawn with them are textures already.
 class FontsTest : public RenderFixture {
 protected:
