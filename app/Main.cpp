@@ -15,6 +15,7 @@
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FramePresenter.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/NewPreferenceStore.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/platform/WebAddress.h"
@@ -177,6 +178,22 @@ int Run(const Options& options, Engine::World& world, Engine::Display& display,
     return code;
 }
 
+// The store, and its file (empty for a store in memory).
+struct OpenedPreferences {
+    std::unique_ptr<Engine::PreferenceStore> store;
+    std::string file;
+};
+
+OpenedPreferences OpenPreferences(const Options& options) {
+    const std::string path = options.prefs ? *options.prefs : Engine::SqlitePreferenceStore::DefaultPath();
+    // A first start's store is made while the menu gets ready: there is nothing to read from it yet.
+    if (Engine::NewPreferenceStore::IsNew(path))
+        return {std::make_unique<Engine::NewPreferenceStore>(path), path};
+    auto store = Engine::SqlitePreferenceStore::Open(path);
+    std::string file = store->Path();
+    return {std::move(store), std::move(file)};
+}
+
 // The log hook writes into a file that this guard outlives.
 struct LogHookReset {
     ~LogHookReset() { Engine::Log::SetHook({}); }
@@ -221,13 +238,12 @@ int Play(const Options& options, const std::chrono::steady_clock::time_point sta
     Engine::WebAddress::SetHeadless(display->Headless());
     Engine::Haptics::SetHeadless(display->Headless());
     Engine::Audio::Open();
-    auto preferences = options.prefs ? Engine::SqlitePreferenceStore::Open(*options.prefs)
-                                     : Engine::SqlitePreferenceStore::Open();
+    auto [preferences, preferencesFile] = OpenPreferences(options);
     // Pictures drawn once are kept beside the preferences, and read at every later start.
     std::shared_ptr<Engine::PictureStore> pictures;
-    if (preferences->IsPersistent()) {
+    if (!preferencesFile.empty()) {
         pictures =
-            std::make_shared<Engine::PictureStore>(Engine::PictureStore::FolderBeside(preferences->Path()));
+            std::make_shared<Engine::PictureStore>(Engine::PictureStore::FolderBeside(preferencesFile));
         display->GetRenderer().Sprites().SetStore(pictures);
         display->GetRenderer().Texts().SetStore(pictures);
     }

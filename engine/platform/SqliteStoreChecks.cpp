@@ -168,15 +168,19 @@ void SqliteStoreChecks::CheckWritable(SqliteDatabase& database, const std::strin
     }
     // A store whose file is there opens without writing a byte; only its first save would find a
     // full disk, and every one after it.
-    std::error_code error;
-    const std::filesystem::space_info space =
-        std::filesystem::space(std::filesystem::absolute(path, error).parent_path(), error);
-    if (!error && space.available < MinimumFreeSpace) {
+    if (!HasRoomBeside(path)) {
         throw SqliteError(SQLITE_FULL, "the disk is full");
     }
     // Takes the write lock, which a -wal opened read-only refuses; nothing is written.
     database.Execute("BEGIN IMMEDIATE");
     database.Execute("COMMIT");
+}
+
+bool SqliteStoreChecks::HasRoomBeside(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::space_info space =
+        std::filesystem::space(std::filesystem::absolute(path, error).parent_path(), error);
+    return error || space.available >= MinimumFreeSpace;
 }
 
 std::unique_ptr<SqliteDatabase> SqliteStoreChecks::OpenReadOnly(const std::string& path) {

@@ -29,6 +29,9 @@ public:
     // A read-only file, a -wal that cannot be written or a full disk would fail every save of the
     // session.
     static void CheckWritable(SqliteDatabase& database, const std::string& path);
+    // Whether the disk that holds the path has room for a save of a few pages (true when that
+    // cannot be told).
+    static bool HasRoomBeside(const std::string& path);
 
     // The file opened for reading only, checked; with the companions ignored when they are in the
     // way. Raises the first failure when it cannot be read at all.

@@ -1,4 +1,5 @@
 #include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/NewPreferenceStore.h"
 #include "engine/platform/PreferenceChanges.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/platform/TempDirectory.h"
@@ -27,6 +28,14 @@ struct SqliteFileStore {
     }
 };
 
+// A first start's store, its file made while it is used.
+struct NewFileStore {
+    TempDirectory directory;
+    std::unique_ptr<PreferenceStore> Make() {
+        return std::make_unique<NewPreferenceStore>(directory.File("prefs.db"));
+    }
+};
+
 struct SqliteInMemoryStore {
     std::unique_ptr<PreferenceStore> Make() { return SqlitePreferenceStore::OpenInMemory(); }
 };
@@ -41,7 +50,7 @@ protected:
     std::unique_ptr<PreferenceStore> _store = _factory.Make();
 };
 
-using StoreKinds = testing::Types<MemoryStore, SqliteFileStore, SqliteInMemoryStore>;
+using StoreKinds = testing::Types<MemoryStore, SqliteFileStore, NewFileStore, SqliteInMemoryStore>;
 TYPED_TEST_SUITE(PreferenceStoreContractTest, StoreKinds);
 
 TYPED_TEST(PreferenceStoreContractTest, AbsentKeyReadsAsDefaults) {
