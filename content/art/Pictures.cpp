@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <tuple>
 
 namespace Quendal::Content {
 
@@ -142,10 +143,11 @@ std::string StyleKey(const Pictures::PanelStyle& style) {
            (style.designHeight > 0 ? " h" + Num(style.designHeight) : "");
 }
 
-// A picture drawn in a fixed square box, rasterised at whatever size it is drawn.
-Sprite Icon(const std::string& name, const std::string& body, int box = 128) {
+// A picture drawn in a fixed square box, rasterised at whatever size it is drawn. Its document is
+// written only the first time it is asked for: pages are built with a coin on every price.
+Sprite Icon(const std::string& name, const std::function<std::string()>& body, int box = 128) {
     return Cached(name, [&] {
-        return Sprite::FromSvg(name, Document(static_cast<float>(box), static_cast<float>(box), body), box,
+        return Sprite::FromSvg(name, Document(static_cast<float>(box), static_cast<float>(box), body()), box,
                                box);
     });
 }
@@ -333,9 +335,7 @@ std::string Candy(float w, float h) {
 const std::array<Theme, 5> Themes{
     {{"CLASSIC", &Classic}, {"OCEAN", &Ocean}, {"SUNSET", &Sunset}, {"MEADOW", &Meadow}, {"CANDY", &Candy}}};
 
-} // namespace
-
-Sprite Pictures::Panel(const PanelStyle& style) {
+Sprite NamedPanel(const Pictures::PanelStyle& style) {
     const std::string name = StyleKey(style);
     // Between its rounded ends (corners, border, shine and lip) every column of a panel is alike;
     // a pill's ends take its whole width.
@@ -349,6 +349,23 @@ Sprite Pictures::Panel(const PanelStyle& style) {
             },
             256, 256, sideWidth);
     });
+}
+} // namespace
+
+Sprite Pictures::Panel(const PanelStyle& style) {
+    // Pages ask for a few styles hundreds of times; each style's name is written once.
+    using Channels = std::array<float, 4>;
+    using Values = std::tuple<Channels, Channels, Channels, float, float, bool, bool, float>;
+    const auto channels = [](Color color) { return Channels{color.r, color.g, color.b, color.a}; };
+    const Values values{channels(style.top), channels(style.bottom), channels(style.border),
+                        style.radius,        style.borderWidth,      style.raised,
+                        style.gloss,         style.designHeight};
+    static std::mutex mutex;
+    static std::map<Values, Sprite> asked;
+    const std::lock_guard lock(mutex);
+    if (auto found = asked.find(values); found != asked.end())
+        return found->second;
+    return asked.emplace(values, NamedPanel(style)).first->second;
 }
 
 Sprite Pictures::CardPanel() {
@@ -378,43 +395,52 @@ Sprite Pictures::Ball(BingoLetter letter) {
 
 Sprite Pictures::DaubMark() {
     // A ring as well as a colour, so a marked number reads without colour vision.
-    return Icon("daub", Circle(64, 64, 52, Fill(Palette::Daub.WithAlpha(0.5f))) +
-                            Circle(64, 64, 52, "fill=\"none\" " + Stroke(Darker(Palette::Daub, 0.15f), 10)) +
-                            Circle(64, 64, 40, "fill=\"none\" " + Stroke(Color::White().WithAlpha(0.5f), 3)));
+    return Icon("daub", [] {
+        return Circle(64, 64, 52, Fill(Palette::Daub.WithAlpha(0.5f))) +
+               Circle(64, 64, 52, "fill=\"none\" " + Stroke(Darker(Palette::Daub, 0.15f), 10)) +
+               Circle(64, 64, 40, "fill=\"none\" " + Stroke(Color::White().WithAlpha(0.5f), 3));
+    });
 }
 
 Sprite Pictures::DaubTick() {
-    return Icon("daub tick",
-                Circle(105, 105, 21, Fill(Color::White()) + " " + Stroke(Palette::ContrastDaub, 3)) +
-                    Path("M94 105 L102 113 L116 97", "fill=\"none\" " + Stroke(Palette::ContrastDaub, 7)));
+    return Icon("daub tick", [] {
+        return Circle(105, 105, 21, Fill(Color::White()) + " " + Stroke(Palette::ContrastDaub, 3)) +
+               Path("M94 105 L102 113 L116 97", "fill=\"none\" " + Stroke(Palette::ContrastDaub, 7));
+    });
 }
 
 Sprite Pictures::CheckMark() {
-    const std::string tick = "M28 68 L54 92 L102 36";
-    return Icon("check", Path(tick, "fill=\"none\" " + Stroke(Color::White(), 32)) +
-                             Path(tick, "fill=\"none\" " + Stroke(Palette::Primary, 18)));
+    return Icon("check", [] {
+        const std::string tick = "M28 68 L54 92 L102 36";
+        return Path(tick, "fill=\"none\" " + Stroke(Color::White(), 32)) +
+               Path(tick, "fill=\"none\" " + Stroke(Palette::Primary, 18));
+    });
 }
 
 Sprite Pictures::Cross() {
-    const std::string cross = "M36 36 L92 92 M92 36 L36 92";
-    return Icon("cross", Path(cross, "fill=\"none\" " + Stroke(Color::White(), 32)) +
-                             Path(cross, "fill=\"none\" " + Stroke(Palette::BadClaim, 18)));
+    return Icon("cross", [] {
+        const std::string cross = "M36 36 L92 92 M92 36 L36 92";
+        return Path(cross, "fill=\"none\" " + Stroke(Color::White(), 32)) +
+               Path(cross, "fill=\"none\" " + Stroke(Palette::BadClaim, 18));
+    });
 }
 
 Sprite Pictures::PadlockShut() {
-    return Icon("padlock shut",
-                Path("M40 58 L40 42 A24 24 0 0 1 88 42 L88 58", "fill=\"none\" " + Stroke(Symbol, 13)) +
-                    RoundedRect(24, 56, 80, 62, 14, Fill(Symbol)) +
-                    Circle(64, 82, 9, Fill(Color::Black().WithAlpha(0.35f))) +
-                    RoundedRect(60, 84, 8, 18, 4, Fill(Color::Black().WithAlpha(0.35f))));
+    return Icon("padlock shut", [] {
+        return Path("M40 58 L40 42 A24 24 0 0 1 88 42 L88 58", "fill=\"none\" " + Stroke(Symbol, 13)) +
+               RoundedRect(24, 56, 80, 62, 14, Fill(Symbol)) +
+               Circle(64, 82, 9, Fill(Color::Black().WithAlpha(0.35f))) +
+               RoundedRect(60, 84, 8, 18, 4, Fill(Color::Black().WithAlpha(0.35f)));
+    });
 }
 
 Sprite Pictures::PadlockOpen() {
-    return Icon("padlock open",
-                Path("M40 58 L40 30 A24 24 0 0 1 88 30 L88 38", "fill=\"none\" " + Stroke(Symbol, 13)) +
-                    RoundedRect(24, 56, 80, 62, 14, Fill(Symbol)) +
-                    Circle(64, 82, 9, Fill(Color::Black().WithAlpha(0.35f))) +
-                    RoundedRect(60, 84, 8, 18, 4, Fill(Color::Black().WithAlpha(0.35f))));
+    return Icon("padlock open", [] {
+        return Path("M40 58 L40 30 A24 24 0 0 1 88 30 L88 38", "fill=\"none\" " + Stroke(Symbol, 13)) +
+               RoundedRect(24, 56, 80, 62, 14, Fill(Symbol)) +
+               Circle(64, 82, 9, Fill(Color::Black().WithAlpha(0.35f))) +
+               RoundedRect(60, 84, 8, 18, 4, Fill(Color::Black().WithAlpha(0.35f)));
+    });
 }
 
 namespace {
@@ -422,67 +448,79 @@ const std::string SpeakerBody = "M18 50 L40 50 L66 26 L66 102 L40 78 L18 78 Z";
 }
 
 Sprite Pictures::SpeakerOn() {
-    return Icon("speaker on", Path(SpeakerBody, Fill(Symbol) + " " + Stroke(Symbol, 6)) +
-                                  Path("M80 48 A22 22 0 0 1 80 80", "fill=\"none\" " + Stroke(Symbol, 9)) +
-                                  Path("M92 32 A42 42 0 0 1 92 96", "fill=\"none\" " + Stroke(Symbol, 9)));
+    return Icon("speaker on", [] {
+        return Path(SpeakerBody, Fill(Symbol) + " " + Stroke(Symbol, 6)) +
+               Path("M80 48 A22 22 0 0 1 80 80", "fill=\"none\" " + Stroke(Symbol, 9)) +
+               Path("M92 32 A42 42 0 0 1 92 96", "fill=\"none\" " + Stroke(Symbol, 9));
+    });
 }
 
 Sprite Pictures::SpeakerOff() {
-    return Icon("speaker off",
-                Path(SpeakerBody, Fill(Symbol) + " " + Stroke(Symbol, 6)) +
-                    Path("M82 46 L112 82 M112 46 L82 82", "fill=\"none\" " + Stroke(Symbol, 10)));
+    return Icon("speaker off", [] {
+        return Path(SpeakerBody, Fill(Symbol) + " " + Stroke(Symbol, 6)) +
+               Path("M82 46 L112 82 M112 46 L82 82", "fill=\"none\" " + Stroke(Symbol, 10));
+    });
 }
 
 Sprite Pictures::Pause() {
-    return Icon("pause",
-                RoundedRect(32, 24, 24, 80, 9, Fill(Symbol)) + RoundedRect(72, 24, 24, 80, 9, Fill(Symbol)));
+    return Icon("pause", [] {
+        return RoundedRect(32, 24, 24, 80, 9, Fill(Symbol)) + RoundedRect(72, 24, 24, 80, 9, Fill(Symbol));
+    });
 }
 
 Sprite Pictures::History() {
-    std::string rows;
-    for (const int y : {34, 64, 94})
-        rows += Circle(30, static_cast<float>(y), 10, Fill(Symbol)) +
-                RoundedRect(50, static_cast<float>(y) - 7, 56, 14, 7, Fill(Symbol));
-    return Icon("history", rows);
+    return Icon("history", [] {
+        std::string rows;
+        for (const int y : {34, 64, 94})
+            rows += Circle(30, static_cast<float>(y), 10, Fill(Symbol)) +
+                    RoundedRect(50, static_cast<float>(y) - 7, 56, 14, 7, Fill(Symbol));
+        return rows;
+    });
 }
 
 Sprite Pictures::CloseCross() {
-    return Icon("close cross", Path("M38 38 L90 90 M90 38 L38 90", "fill=\"none\" " + Stroke(Symbol, 18)));
+    return Icon("close cross",
+                [] { return Path("M38 38 L90 90 M90 38 L38 90", "fill=\"none\" " + Stroke(Symbol, 18)); });
 }
 
 Sprite Pictures::BackArrow() {
-    return Icon("back arrow",
-                Path("M100 64 L34 64 M62 34 L32 64 L62 94", "fill=\"none\" " + Stroke(Symbol, 18)));
+    return Icon("back arrow", [] {
+        return Path("M100 64 L34 64 M62 34 L32 64 L62 94", "fill=\"none\" " + Stroke(Symbol, 18));
+    });
 }
 
 Sprite Pictures::BarChart() {
-    return Icon("bar chart", RoundedRect(18, 70, 24, 40, 7, Fill(Symbol)) +
-                                 RoundedRect(52, 46, 24, 64, 7, Fill(Symbol)) +
-                                 RoundedRect(86, 20, 24, 90, 7, Fill(Symbol)));
+    return Icon("bar chart", [] {
+        return RoundedRect(18, 70, 24, 40, 7, Fill(Symbol)) + RoundedRect(52, 46, 24, 64, 7, Fill(Symbol)) +
+               RoundedRect(86, 20, 24, 90, 7, Fill(Symbol));
+    });
 }
 
 Sprite Pictures::ChevronDown() {
-    return Icon("chevron down", Path("M30 48 L64 82 L98 48", "fill=\"none\" " + Stroke(Symbol, 16)));
+    return Icon("chevron down",
+                [] { return Path("M30 48 L64 82 L98 48", "fill=\"none\" " + Stroke(Symbol, 16)); });
 }
 
 Sprite Pictures::Coin() {
-    const std::string defs = "<defs><radialGradient id=\"gold\" cx=\"38%\" cy=\"32%\" r=\"80%\">" +
-                             Stop(0, ColorFromRgb(0xFFF1B0)) + Stop(0.5f, Palette::Coin) +
-                             Stop(1, Palette::CoinDeep) + "</radialGradient></defs>";
-    return Icon("coin",
-                defs +
-                    Circle(64, 64, 60, "fill=\"url(#gold)\" " + Stroke(Darker(Palette::CoinDeep, 0.2f), 4)) +
-                    Circle(64, 64, 46, "fill=\"none\" " + Stroke(Darker(Palette::CoinDeep, 0.05f), 4)) +
-                    Path(StarPath(64, 66, 30, 13, 5),
-                         Fill(ColorFromRgb(0xFFE27A)) + " " + Stroke(Darker(Palette::CoinDeep, 0.1f), 3)) +
-                    Ellipse(46, 34, 16, 8, Fill(Color::White().WithAlpha(0.55f))));
+    return Icon("coin", [] {
+        const std::string defs = "<defs><radialGradient id=\"gold\" cx=\"38%\" cy=\"32%\" r=\"80%\">" +
+                                 Stop(0, ColorFromRgb(0xFFF1B0)) + Stop(0.5f, Palette::Coin) +
+                                 Stop(1, Palette::CoinDeep) + "</radialGradient></defs>";
+        return defs +
+               Circle(64, 64, 60, "fill=\"url(#gold)\" " + Stroke(Darker(Palette::CoinDeep, 0.2f), 4)) +
+               Circle(64, 64, 46, "fill=\"none\" " + Stroke(Darker(Palette::CoinDeep, 0.05f), 4)) +
+               Path(StarPath(64, 66, 30, 13, 5),
+                    Fill(ColorFromRgb(0xFFE27A)) + " " + Stroke(Darker(Palette::CoinDeep, 0.1f), 3)) +
+               Ellipse(46, 34, 16, 8, Fill(Color::White().WithAlpha(0.55f)));
+    });
 }
 
 Sprite Pictures::SliderKnob() {
-    return Icon("slider knob",
-                Ellipse(64, 72, 52, 50, Fill(Color::Black().WithAlpha(0.2f))) +
-                    Circle(64, 62, 52, Fill(Color::White()) + " " + Stroke(Palette::Border, 7)) +
-                    Circle(64, 62, 20, Fill(Palette::Primary)));
+    return Icon("slider knob", [] {
+        return Ellipse(64, 72, 52, 50, Fill(Color::Black().WithAlpha(0.2f))) +
+               Circle(64, 62, 52, Fill(Color::White()) + " " + Stroke(Palette::Border, 7)) +
+               Circle(64, 62, 20, Fill(Palette::Primary));
+    });
 }
 
 Sprite Pictures::SliderTrack() {
@@ -499,15 +537,17 @@ Sprite Pictures::Bar(Color color) {
 }
 
 Sprite Pictures::Star() {
-    return Icon("star",
-                Path(StarPath(64, 68, 58, 25, 5), Fill(Palette::Win) + " " + Stroke(Palette::WinDeep, 6)) +
-                    Path(StarPath(58, 58, 20, 9, 5), Fill(Color::White().WithAlpha(0.35f))));
+    return Icon("star", [] {
+        return Path(StarPath(64, 68, 58, 25, 5), Fill(Palette::Win) + " " + Stroke(Palette::WinDeep, 6)) +
+               Path(StarPath(58, 58, 20, 9, 5), Fill(Color::White().WithAlpha(0.35f)));
+    });
 }
 
 Sprite Pictures::UnearnedStar() {
-    return Icon("star unearned",
-                Path(StarPath(64, 68, 58, 25, 5),
-                     Fill(Palette::Disabled) + " " + Stroke(Darker(Palette::Disabled, 0.25f), 6)));
+    return Icon("star unearned", [] {
+        return Path(StarPath(64, 68, 58, 25, 5),
+                    Fill(Palette::Disabled) + " " + Stroke(Darker(Palette::Disabled, 0.25f), 6));
+    });
 }
 
 Sprite Pictures::Strike(const std::string& name, const std::vector<Engine::Vec2>& points, float width,
@@ -533,9 +573,11 @@ Sprite Pictures::Strike(const std::string& name, const std::vector<Engine::Vec2>
 }
 
 Sprite Pictures::Sparkle() {
-    const std::string d = "M64 6 Q70 58 122 64 Q70 70 64 122 Q58 70 6 64 Q58 58 64 6 Z";
-    return Icon("sparkle", Path(d, Fill(ColorFromRgb(0xFFF4C2)) + " " + Stroke(Palette::Win, 3)) +
-                               Circle(64, 64, 10, Fill(Color::White())));
+    return Icon("sparkle", [] {
+        const std::string d = "M64 6 Q70 58 122 64 Q70 70 64 122 Q58 70 6 64 Q58 58 64 6 Z";
+        return Path(d, Fill(ColorFromRgb(0xFFF4C2)) + " " + Stroke(Palette::Win, 3)) +
+               Circle(64, 64, 10, Fill(Color::White()));
+    });
 }
 
 int Pictures::ThemeCount() {
@@ -566,8 +608,9 @@ Sprite Pictures::ThemeBackground(int theme) {
 }
 
 Sprite Pictures::DarkStar() {
-    return Icon("star dark",
-                Path(StarPath(64, 68, 58, 25, 5), Fill(Palette::Text) + " " + Stroke(Color::White(), 8)));
+    return Icon("star dark", [] {
+        return Path(StarPath(64, 68, 58, 25, 5), Fill(Palette::Text) + " " + Stroke(Color::White(), 8));
+    });
 }
 
 std::vector<Pictures::Entry> Pictures::All() {
