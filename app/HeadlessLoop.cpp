@@ -4,6 +4,7 @@
 #include "engine/objects/World.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/FramePresenter.h"
+#include "engine/render/Renderer.h"
 
 int HeadlessLoop::Run(const Options& options) {
     Engine::FramePresenter presenter(_display);
@@ -11,8 +12,10 @@ int HeadlessLoop::Run(const Options& options) {
         const auto start = RunTimings::Clock::now();
         _world.Step(StepSeconds);
         if (options.measure) {
+            const auto stepped = RunTimings::Clock::now();
             presenter.PresentNow(_world);
-            options.measure->FramePresented(start, RunTimings::Clock::now());
+            options.measure->FramePresented(start, stepped, RunTimings::Clock::now(),
+                                            _display.GetRenderer().Stats().spans);
         }
     }
     if (!options.screenshot)

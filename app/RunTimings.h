@@ -1,25 +1,41 @@
 #pragma once
 
+#include "engine/render/RenderStats.h"
+
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
-// What --measure reports: start-up to the first presented frame, frame times and peak memory.
+// What --measure reports: start-up to the first presented frame, frame times and peak memory, and
+// where the slowest frames' time went.
 class RunTimings {
 public:
     using Clock = std::chrono::steady_clock;
+    // How many of the slowest frames after the first the line breaks down.
+    static constexpr std::size_t WorstFramesShown = 8;
 
     explicit RunTimings(Clock::time_point started) : _started(started) {}
 
-    void FramePresented(Clock::time_point frameStart, Clock::time_point frameEnd);
+    // `stepped`: when the world's step ended and drawing began; `spans`: the renderer's passes.
+    void FramePresented(Clock::time_point frameStart, Clock::time_point stepped, Clock::time_point frameEnd,
+                        const Engine::RenderStats::Spans& spans);
     // One JSON line: startup_ms, frame_ms_median, frame_ms_p99, frame_ms_worst_after_first, frames,
-    // peak_rss_kb.
+    // peak_rss_kb, and worst_frames: the slowest frames after the first, slowest first, each with
+    // its number (0 is the first) and its milliseconds in all and by part (update, refine, record, make,
+    // resolve, layers, replay, ahead, and present: the rest).
     std::string Json() const;
     static long PeakResidentKilobytes();
 
 private:
+    struct Frame {
+        double total = 0;
+        double update = 0;
+        Engine::RenderStats::Spans spans;
+    };
+
     Clock::time_point _started;
     std::optional<double> _startupMilliseconds;
-    std::vector<double> _frameMilliseconds;
+    std::vector<Frame> _frames;
 };

@@ -12,6 +12,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/FramePresenter.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/Slider.h"
@@ -116,8 +117,10 @@ void ScriptRunner::StepFrame() {
     const auto start = RunTimings::Clock::now();
     _world.Step(StepSeconds);
     if (_timings && _presenter) {
+        const auto stepped = RunTimings::Clock::now();
         _presenter->PresentNow(_world);
-        _timings->FramePresented(start, RunTimings::Clock::now());
+        _timings->FramePresented(start, stepped, RunTimings::Clock::now(),
+                                 _display->GetRenderer().Stats().spans);
     }
     if (_afterFrame)
         _afterFrame();

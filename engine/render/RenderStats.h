@@ -12,6 +12,18 @@ struct RenderStats {
     std::uint64_t layersDrawn = 0;    // cached groups drawn into their textures, in all frames
     std::uint64_t pixelsRedrawn = 0;  // in the last frame (all of them unless only changes are redrawn)
     std::uint64_t pixelsCleared = 0;  // in the last frame: those of it no opaque first draw covers
+    // Where the last drawn frame's time went, in seconds, pass by pass; `ahead` is the making ahead
+    // after it (--measure prints the slowest frames').
+    struct Spans {
+        double refine = 0; // fonts closed, refined pictures put in place
+        double record = 0;
+        double make = 0; // the pictures and texts made together, and those shown later noted
+        double resolve = 0;
+        double layers = 0;
+        double replay = 0;
+        double ahead = 0;
+    };
+    Spans spans;
 };
 
 } // namespace Engine

@@ -17,6 +17,15 @@ constexpr std::size_t CloseFontsAfterTexts = 8;
 // Well within the frames after which the caches drop what was not used.
 constexpr std::uint64_t KeepReadyEveryFrames = 64;
 
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point& mark) {
+    const Clock::time_point now = Clock::now();
+    const double seconds = std::chrono::duration<double>(now - mark).count();
+    mark = now;
+    return seconds;
+}
+
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
@@ -82,11 +91,14 @@ void Renderer::TakeRefined() {
 }
 
 void Renderer::Draw(const Scene* scene) {
+    Clock::time_point mark = Clock::now();
+    _stats.spans = {};
     // The frame after texts were made together closes the fonts (not the frame itself, which a
     // player waits for); a text made later opens its font again.
     if (std::exchange(_closeFonts, false))
         _fonts.CloseAll();
     TakeRefined();
+    _stats.spans.refine = SecondsSince(mark);
     const bool newScene = scene != _lastScene;
     // The old scene's cached groups go before the new one is recorded, which meets its groups anew.
     if (scene && newScene) {
@@ -98,6 +110,7 @@ void Renderer::Draw(const Scene* scene) {
     _list.Clear();
     if (scene)
         _recorder.Record(*scene, _list);
+    _stats.spans.record = SecondsSince(mark);
     // The pictures a frame shows that are not made yet (a new scene's, a page's that was not
     // prepared ahead) are rasterised together on worker threads, and its texts too, before the
     // frame draws, rather than one after another as the draws meet them.
@@ -110,14 +123,18 @@ void Renderer::Draw(const Scene* scene) {
     if (newScene)
         _redrawAll = true;
     _lastScene = scene;
+    _stats.spans.make = SecondsSince(mark);
     _preparer.Resolve(_list);
+    _stats.spans.resolve = SecondsSince(mark);
     _layers.Update(_list, _preparer, _replayer);
+    _stats.spans.layers = SecondsSince(mark);
     Present(scene);
     _sprites.EndFrame();
     _texts.EndFrame();
     if (_stats.framesDrawn % 64 == 0)
         _layers.Drop(false);
     ++_stats.framesDrawn;
+    _stats.spans.replay = SecondsSince(mark);
 }
 
 void Renderer::Present(const Scene* scene) {
@@ -207,6 +224,7 @@ void Renderer::PrepareAhead(double budgetSeconds) {
     // A first start's coarse pictures are refined first: they show already.
     if (_sprites.Refining())
         return;
+    Clock::time_point mark = Clock::now();
     const auto until =
         TextCache::Clock::now() + std::chrono::duration_cast<TextCache::Clock::duration>(
                                       std::chrono::duration<double>(std::max(budgetSeconds, 0.0)));
@@ -215,6 +233,7 @@ void Renderer::PrepareAhead(double budgetSeconds) {
     const bool texts = _texts.PrepareAhead(until);
     if (!pictures && !texts && std::exchange(_shownLaterGroupsDue, false))
         DrawShownLaterGroups();
+    _stats.spans.ahead += SecondsSince(mark);
 }
 
 bool Renderer::PreparingAhead() const {

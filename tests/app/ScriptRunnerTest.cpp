@@ -16,6 +16,7 @@
 #include "support/LogCapture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
@@ -235,6 +236,25 @@ TEST_F(ScriptRunnerTest, DrawingEveryFrameTimesEachFrameTheScriptStepsAndItsWors
     EXPECT_LE(line["frame_ms_median"].get<double>(), line["frame_ms_p99"].get<double>());
     EXPECT_GT(line["frame_ms_worst_after_first"].get<double>(), 0.0);
     EXPECT_GT(line["peak_rss_kb"].get<long>(), 0);
+    // The slowest frames after the first, slowest first, each broken down into its parts.
+    const auto& worst = line["worst_frames"];
+    ASSERT_EQ(worst.size(), 5u);
+    EXPECT_EQ(worst[0]["ms"].get<double>(),
+              std::round(line["frame_ms_worst_after_first"].get<double>() * 1000) / 1000);
+    for (std::size_t index = 0; index < worst.size(); ++index) {
+        const auto& frame = worst[index];
+        EXPECT_GE(frame["frame"].get<int>(), 1);
+        if (index > 0) {
+            EXPECT_LE(frame["ms"].get<double>(), worst[index - 1]["ms"].get<double>());
+        }
+        double parts = 0;
+        for (const char* part :
+             {"update", "refine", "record", "make", "resolve", "layers", "replay", "ahead", "present"}) {
+            EXPECT_GE(frame[part].get<double>(), 0.0) << part;
+            parts += frame[part].get<double>();
+        }
+        EXPECT_NEAR(parts, frame["ms"].get<double>(), 0.01);
+    }
 }
 
 TEST_F(ScriptRunnerTest, QuitEndsTheScript) {
