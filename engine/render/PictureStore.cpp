@@ -190,7 +190,12 @@ bool ReadPixels(std::FILE* file, const FileHeader& header, std::string_view docu
                 return false;
     }
     // A file with more after its pixels is not one this store wrote whole.
-    return std::fgetc(file) == EOF && ChecksumOf(document, width, height, pixels, pitch) == header.checksum;
+    if (std::fgetc(file) != EOF || ChecksumOf(document, width, height, pixels, pitch) != header.checksum)
+        return false;
+    // Dated as read now: pruning then keeps what every start reads, and one-off pictures (a
+    // counter's values) go first. By when each was written, the menu's went first.
+    futimens(fileno(file), nullptr);
+    return true;
 }
 
 } // namespace
@@ -319,6 +324,7 @@ void PictureStore::Prune(std::uintmax_t maxBytes) const {
         }
         error.clear();
     }
+    // A read dates a file too (ReadPixels): the one used longest ago goes first.
     std::sort(pictures.begin(), pictures.end(),
               [](const Stored& a, const Stored& b) { return a.written < b.written; });
     for (const Stored& picture : pictures) {

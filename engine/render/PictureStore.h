@@ -36,8 +36,8 @@ public:
     void WriteSurface(std::string_view document, const SDL_Surface& surface);
     // Logs the first failed write since the last call, from the thread that may log.
     void LogFailure();
-    // Removes the files written longest ago while the folder holds more than `maxBytes`, and the
-    // unfinished files that a stopped run left behind.
+    // Removes the files written or read longest ago while the folder holds more than `maxBytes`,
+    // and the unfinished files that a stopped run left behind.
     void Prune(std::uintmax_t maxBytes) const;
 
     const std::string& Folder() const { return _folder; }

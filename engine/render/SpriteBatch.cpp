@@ -197,7 +197,7 @@ bool SpriteBatch::WorkOne() {
         made.failed = true;
     if (!band.opaque)
         made.translucent = true;
-    if (--made.bandsLeft == 0 && _store && !made.failed)
+    if (--made.bandsLeft == 0 && _store && !made.failed && request.keep)
         _store->Write(document, request.width, request.height, request.pixels, request.pitch,
                       !made.translucent);
     ++_bandsDone;

@@ -31,6 +31,8 @@ public:
         // A picture the store does not have may be drawn coarsely (smaller, and smoothed up to its
         // size), to be drawn in full after the frame that needs it.
         bool coarseFirst = false;
+        // Drawn, it is stored (off for a tween's passing sizes).
+        bool keep = true;
         // Results: whether every band was drawn, whether every pixel is opaque, whether the
         // picture came from the store, and whether it was drawn coarsely (and not stored).
         bool drawn = false;

@@ -15,6 +15,8 @@ namespace {
 constexpr std::uint64_t UnusedFramesBeforeDrop = 600;
 // More new sizes than this within the window mark a sprite whose size is changing.
 constexpr int ExactSizesBeforeScaling = 6;
+// Of a sprite's new sizes within the window, only so many are stored: more is a tween passing.
+constexpr int ExactSizesStored = 3;
 constexpr std::uint64_t ChangingWindowFrames = 60;
 constexpr std::size_t UnusedBytesKept = 1u << 20;
 // Smaller pictures cost little to draw in full at once.
@@ -41,7 +43,7 @@ const Texture* SpriteCache::Get(const Sprite& sprite, int width, int height) {
     // A picture that keeps its size is drawn from a texture of exactly that size, which copies
     // without scaling; one whose size keeps changing (a tween) is drawn scaled from a few sizes.
     if (TakeExactSize(data))
-        return Rasterize(sprite, width, height);
+        return Rasterize(sprite, width, height, !SizeChanging(data));
     const int quantizedWidth = Quantize(width);
     const int quantizedHeight = Quantize(height);
     if (Entry* quantized = Find({data, quantizedWidth, quantizedHeight}))
@@ -89,6 +91,13 @@ void SpriteCache::Want(const Sprite& sprite, int width, int height) {
     ForgetNotedAhead(key);
     _wantedKeys.insert(key);
     _wanted.push_back({sprite, width, height});
+    _wanted.back().keep = !SizeChanging(data);
+}
+
+bool SpriteCache::SizeChanging(const Sprite::Data* data) const {
+    const auto recent = _recent.find(data);
+    return recent != _recent.end() && _frame - recent->second.since <= ChangingWindowFrames &&
+           recent->second.exactSizes >= ExactSizesStored;
 }
 
 void SpriteCache::StartWanted() {
@@ -220,9 +229,10 @@ SpriteCache::Entry* SpriteCache::Find(const Key& key) {
     return &found->second;
 }
 
-Texture SpriteCache::DrawNow(const Sprite& sprite, int width, int height) {
+Texture SpriteCache::DrawNow(const Sprite& sprite, int width, int height, bool keep) {
     Texture texture = Texture::Streaming(_renderer, width, height);
     SpriteBatch::Request request{sprite, width, height};
+    request.keep = keep;
     request.pixels = texture ? texture.Lock(request.pitch) : nullptr;
     if (!request.pixels)
         return {};
@@ -239,12 +249,12 @@ Texture SpriteCache::DrawNow(const Sprite& sprite, int width, int height) {
     return texture;
 }
 
-const Texture* SpriteCache::Rasterize(const Sprite& sprite, int width, int height) {
+const Texture* SpriteCache::Rasterize(const Sprite& sprite, int width, int height, bool keep) {
     Entry entry{sprite, {}, _frame};
     // A picture that was not prepared with its scene (shown later, or at a new size) is read from
     // the store when an earlier start drew it; the drawing of one that fails logs why.
     if (SpriteBatch::Handles(sprite))
-        entry.texture = DrawNow(sprite, width, height);
+        entry.texture = DrawNow(sprite, width, height, keep);
     if (!entry.texture) {
         if (SDL_Surface* surface = SpriteRasterizer::Rasterize(sprite, width, height)) {
             entry.texture = Texture::FromSurface(_renderer, surface);

@@ -110,10 +110,13 @@ private:
     // Whether the sprite has taken so many sizes lately that it is drawn scaled (Get's quantised
     // sizes), which no batch makes ahead of it.
     bool Changing(const Sprite::Data* data) const;
-    const Texture* Rasterize(const Sprite& sprite, int width, int height);
+    // Whether the sprite took a few new sizes lately: a new one is not stored.
+    bool SizeChanging(const Sprite::Data* data) const;
+    // `keep` false: one drawn is not stored (a tween's passing size).
+    const Texture* Rasterize(const Sprite& sprite, int width, int height, bool keep = true);
     // An SVG picture no batch prepared, read from the store or drawn now as a batch draws (in
-    // bands on the workers) and stored; an empty texture when it cannot be.
-    Texture DrawNow(const Sprite& sprite, int width, int height);
+    // bands on the workers) and stored if `keep`; an empty texture when it cannot be.
+    Texture DrawNow(const Sprite& sprite, int width, int height, bool keep);
     // Locks a texture for each request, for workers to draw into.
     void LockTextures(std::vector<SpriteBatch::Request>& requests, std::vector<Texture>& textures);
     // Unlocks the textures of a finished batch and caches those drawn; returns how many.

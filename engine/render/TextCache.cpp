@@ -20,6 +20,10 @@ namespace {
 constexpr std::uint64_t UnusedFramesBeforeDrop = 300;
 constexpr std::size_t MaxWorkers = 8;
 constexpr std::size_t UnusedBytesKept = 1u << 20;
+// More new sizes of a text than this within the window: it is being scaled (the count-in's words,
+// a flying ball's number), and the store keeps only its first sizes.
+constexpr int SizesBeforeChanging = 4;
+constexpr std::uint64_t ChangingWindowFrames = 60;
 } // namespace
 
 TextCache::~TextCache() {
@@ -102,12 +106,15 @@ std::size_t TextCache::MakeWanted() {
         groups.push_back(std::move(indices));
     std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
     std::vector<Rendered> rendered(wanted.size());
+    std::vector<char> keep(wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        keep[i] = !SizeChanging(wanted[i]);
     std::atomic<std::size_t> next{0};
     const FontSource shared = [this](int pixelSize, int outline) { return _fonts.Font(pixelSize, outline); };
     const auto work = [&] {
         for (std::size_t g = next++; g < groups.size(); g = next++)
             for (const std::size_t i : groups[g])
-                rendered[i] = MakeBoth(wanted[i], shared);
+                rendered[i] = MakeBoth(wanted[i], shared, keep[i] != 0);
         // SDL keeps each thread's error text in storage it frees only for its own threads.
         SDL_TLSCleanup();
     };
@@ -124,12 +131,19 @@ std::size_t TextCache::MakeWanted() {
     return wanted.size();
 }
 
-TextCache::Rendered TextCache::MakeBoth(const Key& key, const FontSource& font) {
+bool TextCache::SizeChanging(const Key& key) {
+    Recent& recent = _recentSizes[{key.text, key.outline > 0}];
+    if (_frame - recent.since > ChangingWindowFrames)
+        recent = {_frame, 0};
+    return ++recent.sizes > SizesBeforeChanging;
+}
+
+TextCache::Rendered TextCache::MakeBoth(const Key& key, const FontSource& font, bool keep) {
     Rendered made;
-    made.fill = Make(key, 0, made.read, font);
+    made.fill = Make(key, 0, made.read, font, keep);
     bool outlineRead = false;
     if (made.fill && key.outline > 0)
-        made.outline = Make(key, key.outline, outlineRead, font);
+        made.outline = Make(key, key.outline, outlineRead, font, keep);
     made.read = made.read && (key.outline == 0 || outlineRead);
     return made;
 }
@@ -280,7 +294,7 @@ std::string TextCache::Document(const Key& key, int outline) const {
            std::to_string(key.align) + "\n" + key.text;
 }
 
-SDL_Surface* TextCache::Make(const Key& key, int outline, bool& read, const FontSource& font) {
+SDL_Surface* TextCache::Make(const Key& key, int outline, bool& read, const FontSource& font, bool keep) {
     read = false;
     if (!_store || _fonts.Identity().empty())
         return Render(key, font(key.pixelSize, outline));
@@ -290,7 +304,7 @@ SDL_Surface* TextCache::Make(const Key& key, int outline, bool& read, const Font
         return stored;
     }
     SDL_Surface* drawn = Render(key, font(key.pixelSize, outline));
-    if (drawn)
+    if (drawn && keep)
         _store->WriteSurface(document, *drawn);
     return drawn;
 }
@@ -340,6 +354,8 @@ void TextCache::EndFrame() {
     std::erase_if(_entries, [this](const auto& item) {
         return _frame - item.second.lastUsed > UnusedFramesBeforeDrop;
     });
+    std::erase_if(_recentSizes,
+                  [this](const auto& item) { return _frame - item.second.since > ChangingWindowFrames; });
 }
 
 } // namespace Engine

@@ -117,10 +117,13 @@ private:
     // The white glyphs of a text as a surface (thread-safe for fonts no other thread draws with).
     static SDL_Surface* Render(const Key& key, TTF_Font* font);
     // The same, read from the store or drawn and stored (thread-safe as Render); the font is
-    // asked for only when the text must be drawn.
-    SDL_Surface* Make(const Key& key, int outline, bool& read, const FontSource& font);
+    // asked for only when the text must be drawn. `keep` false: a drawn one is not stored.
+    SDL_Surface* Make(const Key& key, int outline, bool& read, const FontSource& font, bool keep);
     // A text and its outline.
-    Rendered MakeBoth(const Key& key, const FontSource& font);
+    Rendered MakeBoth(const Key& key, const FontSource& font, bool keep = true);
+    // Counts a new size of the text made in a frame; true once it has taken so many lately that it
+    // is growing or shrinking (a tween), whose passing sizes are not worth storing.
+    bool SizeChanging(const Key& key);
     void StartAhead();
     // Fonts opened for the caller alone, kept in `fonts` (closed by the caller).
     FontSource OwnFonts(Fonts& fonts);
@@ -142,6 +145,12 @@ private:
     SDL_Renderer* _renderer;
     FontLibrary& _fonts;
     std::map<Key, Entry> _entries;
+    // New sizes of a text (with its outline) made lately.
+    struct Recent {
+        std::uint64_t since = 0;
+        int sizes = 0;
+    };
+    std::map<std::pair<std::string, bool>, Recent> _recentSizes;
     std::vector<Key> _wanted;
     std::vector<Key> _aheadWanted;
     std::set<Key> _aheadNoted;

@@ -309,6 +309,30 @@ TEST(PictureStoreTest, PruningRemovesTheOldestPicturesAndStaleUnfinishedFiles) {
     EXPECT_TRUE(fs::exists(files[2]));
 }
 
+TEST(PictureStoreTest, PruningKeepsThePicturesReadLatelyOverOnesWrittenLater) {
+    TempDirectory directory;
+    PictureStore store(directory.Path());
+    const Pixels written = Picture();
+    Pixels read = Picture();
+    const auto now = fs::file_time_type::clock::now();
+    std::vector<std::string> files;
+    for (int i = 0; i < 3; ++i) {
+        const std::string document = Document + std::to_string(i);
+        store.Write(document, Width, Height, written.bytes.data(), written.pitch, true);
+        files.push_back(store.FileFor(document, Width, Height));
+        fs::last_write_time(files.back(), now - std::chrono::hours(4 - i));
+    }
+    // The first written is read by every start; the later ones were made once.
+    bool opaque = false;
+    ASSERT_TRUE(store.Read(Document + "0", Width, Height, read.bytes.data(), read.pitch, opaque));
+    store.Prune(fs::file_size(files[0]) + fs::file_size(files[0]) / 2);
+    EXPECT_TRUE(fs::exists(files[0]));
+    EXPECT_FALSE(fs::exists(files[1]));
+    EXPECT_FALSE(fs::exists(files[2]));
+    // Still a good picture: only its date changed.
+    EXPECT_TRUE(store.Read(Document + "0", Width, Height, read.bytes.data(), read.pitch, opaque));
+}
+
 TEST(PictureStoreTest, TheFolderSitsBesideThePreferenceFile) {
     EXPECT_EQ(PictureStore::FolderBeside("/home/p/.local/share/Bingo/prefs.db"),
               "/home/p/.local/share/Bingo/prefs.pictures");

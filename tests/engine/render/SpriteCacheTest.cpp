@@ -6,6 +6,7 @@
 #include "engine/render/TextCache.h"
 
 #include <SDL.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -103,6 +104,56 @@ TEST_F(SpriteCacheTest, APictureDrawnOnDemandIsStoredAndReadByTheNextStart) {
         else
             EXPECT_EQ(pixels(*texture), drawn);
     }
+}
+
+// A tween draws a picture or text at a new size every frame: the store keeps its first few sizes,
+// not one file a frame, while steady ones are all kept.
+TEST_F(SpriteCacheTest, TheStoreKeepsOnlyTheFirstSizesOfAGrowingPictureOrText) {
+    TempDirectory directory;
+    const std::string folder = directory.File("prefs.pictures");
+    const auto store = std::make_shared<PictureStore>(folder);
+    const auto files = [&folder] {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            count += entry.path().extension() == ".pic" ? 1 : 0;
+        return count;
+    };
+    SpriteCache sprites(_renderer);
+    sprites.SetStore(store);
+    sprites.SetCoarseFirst(false);
+    const Sprite growing = Square("growing");
+    for (int frame = 0; frame < 10; ++frame) {
+        sprites.Want(growing, 40 + frame, 40 + frame);
+        sprites.StartWanted();
+        sprites.FinishWanted();
+        sprites.EndFrame();
+    }
+    EXPECT_EQ(files(), 3u);
+    // Steady pictures, several in one frame, are each stored.
+    std::vector<Sprite> steady;
+    for (const char* colour : {"#a00", "#a0a", "#00a", "#aa0", "#0aa"}) {
+        steady.push_back(Sprite::FromSvg(
+            colour,
+            std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" )") +
+                R"(height="32"><rect width="32" height="32" fill=")" + colour + R"("/></svg>)",
+            32, 32));
+        sprites.Want(steady.back(), 40, 40);
+    }
+    sprites.StartWanted();
+    sprites.FinishWanted();
+    EXPECT_EQ(files(), 8u);
+
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.Available());
+    TextCache texts(_renderer, fonts);
+    texts.SetStore(store);
+    for (int frame = 0; frame < 10; ++frame) {
+        texts.Want({"GO!", 40 + 4 * frame});
+        texts.Want({"PLAY", 40});
+        texts.MakeWanted();
+        texts.EndFrame();
+    }
+    EXPECT_EQ(files(), 8u + 4u + 1u);
 }
 
 TEST_F(SpriteCacheTest, DroppingUnusedTextsKeepsThoseOfTheCurrentFrame) {
