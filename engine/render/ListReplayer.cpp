@@ -70,7 +70,7 @@ void ListReplayer::Perform(const Draw& draw, SDL_Texture*& stretched) {
         SDL_RenderFillRectF(_renderer, &draw.fractional);
         break;
     case Draw::Kind::Copy:
-        if (_banded.TryCopy(draw))
+        if (_direct.TryCopy(draw))
             break;
         SDL_SetTextureColorMod(draw.texture, draw.r, draw.g, draw.b);
         if (draw.stretch && draw.wholeSource && draw.flip == SDL_FLIP_NONE) {

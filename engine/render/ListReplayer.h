@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/BandedCopy.h"
+#include "engine/render/DirectCopy.h"
 #include "engine/render/DisplayList.h"
 
 #include <SDL_rect.h>
@@ -19,11 +19,11 @@ struct RenderStats;
 class ListReplayer {
 public:
     ListReplayer(SDL_Renderer* renderer, LayerCache& layers, RenderStats& stats)
-        : _renderer(renderer), _layers(layers), _stats(stats), _banded(renderer) {}
+        : _renderer(renderer), _layers(layers), _stats(stats), _direct(renderer) {}
 
     // The software-drawn output's picture, which large opaque copies are then made into directly
-    // (BandedCopy); nullptr: every draw goes through SDL.
-    void SetOutput(SDL_Surface* output) { _banded.SetOutput(output); }
+    // (DirectCopy); nullptr: every draw goes through SDL.
+    void SetOutput(SDL_Surface* output) { _direct.SetOutput(output); }
 
     void ReplayAll(const DisplayList& list);
     // Only what touches the changed rectangles, each draw repeated clipped to every one it touches.
@@ -39,7 +39,7 @@ private:
     SDL_Renderer* _renderer;
     LayerCache& _layers;
     RenderStats& _stats;
-    BandedCopy _banded;
+    DirectCopy _direct;
 };
 
 } // namespace Engine

@@ -73,7 +73,7 @@ public:
     // made it clear (GPU textures start undefined).
     void SetSoftwareDrawing(bool value);
     // The picture SDL's software renderer draws into (a headless display's): large opaque copies
-    // onto it are made in bands on several threads (BandedCopy).
+    // onto it are made in bands on several threads (DirectCopy).
     void SetOutputPicture(SDL_Surface* picture) { _replayer.SetOutput(picture); }
     // The next frame draws the whole output (it lost its pixels, or nobody knows what it shows).
     void RedrawAll() { _redrawAll = true; }

@@ -1,4 +1,4 @@
-#include "engine/render/BandedCopy.h"
+#include "engine/render/DirectCopy.h"
 
 #include "engine/render/DisplayList.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 // A software renderer on a picture of its own, as a headless display draws, and streaming textures
 // of noise: every pixel differs from its neighbours, so a row or column taken one off shows.
-class BandedCopyTest : public ::testing::Test {
+class DirectCopyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         output = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -71,7 +71,7 @@ protected:
     std::vector<SDL_Texture*> textures;
 };
 
-TEST_F(BandedCopyTest, PaintsWhatSdlPaintsByteForByte) {
+TEST_F(DirectCopyTest, PaintsWhatSdlPaintsByteForByte) {
     struct Case {
         const char* name;
         int width, height;
@@ -82,20 +82,20 @@ TEST_F(BandedCopyTest, PaintsWhatSdlPaintsByteForByte) {
              Case{"an odd scale, the whole output", 333, 187, {0, 0, 640, 360}},
              Case{"shrunk", 700, 400, {0, 0, 640, 360}},
              Case{"scaled, set in", 200, 150, {13, 7, 611, 333}},
-             Case{"unscaled, set in", 300, 300, {17, 5, 300, 300}},
+             Case{"three times the size, a pixel short", 213, 120, {0, 0, 639, 360}},
          }) {
         SCOPED_TRACE(c.name);
         const Draw draw = OpaqueCopy(Noise(c.width, c.height), c.target);
         const std::vector<std::uint8_t> expected = BySdl(draw);
         Fill(0xff203040u);
-        BandedCopy banded(renderer);
-        banded.SetOutput(output);
-        ASSERT_TRUE(banded.TryCopy(draw));
+        DirectCopy direct(renderer);
+        direct.SetOutput(output);
+        ASSERT_TRUE(direct.TryCopy(draw));
         EXPECT_TRUE(Pixels() == expected);
     }
 }
 
-TEST_F(BandedCopyTest, LeavesToSdlWhatItCannotPaintTheSameWay) {
+TEST_F(DirectCopyTest, LeavesToSdlWhatItCannotPaintTheSameWay) {
     SDL_Texture* streaming = Noise(320, 180);
     const SDL_Rect whole{0, 0, 640, 360};
     struct Case {
@@ -121,34 +121,36 @@ TEST_F(BandedCopyTest, LeavesToSdlWhatItCannotPaintTheSameWay) {
              Case{"a part of its texture", part},
              Case{"reaching past the output", OpaqueCopy(streaming, {-10, 0, 650, 360})},
              Case{"small", OpaqueCopy(streaming, {0, 0, 200, 200})},
+             Case{"unscaled (SDL copies each row as quickly)",
+                  OpaqueCopy(Noise(300, 300), {17, 5, 300, 300})},
              Case{"smoothed as it scales",
                   OpaqueCopy(Noise(320, 180, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeLinear), whole)},
              Case{"from a texture that cannot be locked",
                   OpaqueCopy(Noise(320, 180, SDL_TEXTUREACCESS_STATIC), whole)},
          }) {
         SCOPED_TRACE(c.name);
-        BandedCopy banded(renderer);
-        banded.SetOutput(output);
-        EXPECT_FALSE(banded.TryCopy(c.draw));
+        DirectCopy direct(renderer);
+        direct.SetOutput(output);
+        EXPECT_FALSE(direct.TryCopy(c.draw));
     }
     const Draw fine = OpaqueCopy(streaming, whole);
-    BandedCopy off(renderer);
+    DirectCopy off(renderer);
     EXPECT_FALSE(off.TryCopy(fine)) << "no output picture given";
-    BandedCopy banded(renderer);
-    banded.SetOutput(output);
+    DirectCopy direct(renderer);
+    direct.SetOutput(output);
     // A pass clip narrower than the copy crops it: SDL's cropping of a scaled copy is its own.
     const SDL_Rect clip{0, 0, 320, 360};
     SDL_RenderSetClipRect(renderer, &clip);
-    EXPECT_FALSE(banded.TryCopy(fine));
+    EXPECT_FALSE(direct.TryCopy(fine));
     SDL_RenderSetClipRect(renderer, &whole);
-    EXPECT_TRUE(banded.TryCopy(fine));
+    EXPECT_TRUE(direct.TryCopy(fine));
     SDL_RenderSetClipRect(renderer, nullptr);
     // Drawing into a layer's texture, not the output.
     SDL_Texture* layer =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 640, 360);
     textures.push_back(layer);
     SDL_SetRenderTarget(renderer, layer);
-    EXPECT_FALSE(banded.TryCopy(fine));
+    EXPECT_FALSE(direct.TryCopy(fine));
     SDL_SetRenderTarget(renderer, nullptr);
 }
 
