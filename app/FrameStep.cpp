@@ -25,7 +25,13 @@ FrameStep::Frame FrameStep::Advance(double waited) {
     frame.seconds = std::clamp(Seconds(now - _last).count(), 0.0, MaxFrameSeconds + waited);
     _last = now;
     _world.Step(frame.seconds);
-    if (!_pump.QuitRequested())
+    if (_pump.QuitRequested())
+        return frame;
+    // What changed stays marked, so the next frame draws it.
+    const bool drawLater =
+        _drawLaterAfter > 0 && !_drawDue && Seconds(Clock::now() - now).count() > _drawLaterAfter;
+    _drawDue = drawLater;
+    if (!drawLater)
         frame.drawn = _presenter.PresentIfChanged(_world);
     return frame;
 }

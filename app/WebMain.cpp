@@ -66,6 +66,7 @@ void Settle(int id, const std::optional<ScriptError>& error) {
 // Scripted, the game moves in fixed steps while a command waits, as many as fit in a share of
 // the display frame, and draws the last: a long wait plays out as fast as it would headless.
 constexpr double ScriptedFrameBudgetMs = 12;
+constexpr double DrawLaterAfterStepSeconds = 0.02;
 
 void ScriptedFrame(WebGame& game) {
     const double start = emscripten_get_now();
@@ -125,10 +126,10 @@ void Start() {
     if (preferences->IsPersistent()) {
         preferences->SetCommitListener(SaveToBrowserStorage);
         // Kept in memory for the visit, off the saved folder: copying megabytes of pictures to
-        // IndexedDB would hold up the save of the coins that comes with them.
+        // IndexedDB would hold up the save of the coins that comes with them. Texts are not kept:
+        // in the browser's memory files a text is stored and read back slower than it is drawn.
         game.pictures = std::make_shared<Engine::PictureStore>(PictureFolder);
         game.display->GetRenderer().Sprites().SetStore(game.pictures);
-        game.display->GetRenderer().Texts().SetStore(game.pictures);
     }
     Engine::Preferences::Install(std::move(preferences));
     const auto seed = UrlSeed();
@@ -144,8 +145,17 @@ void Start() {
     game.step = std::make_unique<FrameStep>(*game.world, *game.display);
     game.runner = std::make_unique<ScriptRunner>(*game.world, game.display.get(), game.printed);
     game.scripted = UrlFlag("scripted");
-    // The first frame is drawn before the page takes away its loading view.
-    game.step->Presenter().PresentIfChanged(*game.world);
+    // The first frame is drawn before the page takes away its loading view. In real time it is a
+    // step and its drawing, as on the desktop, so it shows the menu's pages (they show from their
+    // first step on); scripted, the game moves only in the script's fixed steps.
+    if (game.scripted) {
+        game.step->Presenter().PresentIfChanged(*game.world);
+    } else {
+        game.step->Advance();
+        // A frame that built a scene or dealt the cards shows them in the next display frame: no
+        // task holds the page for both.
+        game.step->SetDrawLaterAfterStep(DrawLaterAfterStepSeconds);
+    }
 }
 
 } // namespace
