@@ -105,8 +105,10 @@ void SpriteCache::StartWanted() {
     if (_wanted.empty())
         return;
     LockTextures(_wanted, _drawing);
+    // A tween's passing size is drawn in full: refined, it would be shown at most a frame or two.
     for (SpriteBatch::Request& request : _wanted)
-        request.coarseFirst = _coarseFirst && request.width * request.height >= CoarseFirstPixels;
+        request.coarseFirst =
+            _coarseFirst && request.keep && request.width * request.height >= CoarseFirstPixels;
     _batch.Start(std::exchange(_wanted, {}));
 }
 
