@@ -231,8 +231,8 @@ void Renderer::PrepareAhead(double budgetSeconds) {
     // Pictures first: natively their workers then run beside the texts' thread.
     const bool pictures = _sprites.PrepareAhead(budgetSeconds);
     const bool texts = _texts.PrepareAhead(until);
-    if (!pictures && !texts && std::exchange(_shownLaterGroupsDue, false))
-        DrawShownLaterGroups();
+    if (!pictures && !texts && _shownLaterGroupsDue)
+        _shownLaterGroupsDue = !DrawShownLaterGroups(false);
     _stats.spans.ahead += SecondsSince(mark);
 }
 
@@ -244,21 +244,26 @@ void Renderer::FinishAhead() {
     _sprites.FinishAhead();
     _texts.FinishAhead();
     if (std::exchange(_shownLaterGroupsDue, false))
-        DrawShownLaterGroups();
+        DrawShownLaterGroups(true);
 }
 
-void Renderer::DrawShownLaterGroups() {
+bool Renderer::DrawShownLaterGroups(bool all) {
     // A group that scales on copy has its texture drawn too, as it will show, and kept while it waits:
-    // the frame that shows it only copies it.
+    // the frame that shows it only copies it. One a call unless all are asked for: the four claim
+    // panels' textures drawn in one go made a frame of their own.
     for (const auto& [object, parent] : WaitingShownLater()) {
         CachedGroupRecording group;
         if (!_recorder.RecordHiddenGroup(*object, parent, group))
             continue;
         _preparer.Hold(group.list, KeepReadyEveryFrames + 1);
         _preparer.Resolve(group.list);
+        const std::uint64_t drawn = _stats.layersDrawn;
         if (_layers.UpdateShown(group, _preparer, _replayer) && _softwareDrawing)
             _layers.KeepScratch(group.where.texture.w, group.where.texture.h);
+        if (!all && _stats.layersDrawn != drawn)
+            return false;
     }
+    return true;
 }
 
 } // namespace Engine

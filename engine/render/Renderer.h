@@ -98,7 +98,9 @@ private:
     void NoteShownLater();
     // The hidden subtrees marked ShownLater still waiting, with the node above each.
     std::vector<std::pair<const Object*, SceneRecorder::Node>> WaitingShownLater();
-    void DrawShownLaterGroups();
+    // Draws the textures of those that are cached groups scaled on copy: all, or up to the first
+    // that had to be drawn; true when none is left to draw.
+    bool DrawShownLaterGroups(bool all);
     // Makes together the pictures and texts a list will draw.
     void MakeTogether(const DisplayList& list, bool newScene);
     // Puts refined pictures in place: the groups that drew the coarse ones are recorded again.
