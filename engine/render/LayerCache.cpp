@@ -45,7 +45,15 @@ bool LayerCache::DrawsDirectly(const void* group, const ObjectHandle& owner) {
     const auto known = _layers.find(group);
     if (known != _layers.end() && known->second.owner == owner) {
         known->second.lastUsed = _stats.framesDrawn;
-        return false;
+        if (known->second.texture || known->second.failed)
+            return false;
+        // A new scene's groups get their textures a few a frame, the others drawn directly
+        // meanwhile: all at once they made a frame several times as long as any other.
+        if (_newLayersFrame != _stats.framesDrawn) {
+            _newLayersFrame = _stats.framesDrawn;
+            _newLayers = 0;
+        }
+        return ++_newLayers > NewLayersPerFrame;
     }
     Layer& met = _layers[group];
     met = {};

@@ -22,14 +22,17 @@ struct RenderStats;
 // first, so a change in one card redraws that card and recomposes the outer group from the others'.
 class LayerCache {
 public:
+    // Groups met before that get their first texture in one frame; the rest wait for later frames.
+    static constexpr int NewLayersPerFrame = 2;
+
     LayerCache(SDL_Renderer* renderer, RenderStats& stats) : _renderer(renderer), _stats(stats) {}
     // A new texture is then not cleared (SDL's software renderer makes it clear; GPU textures start
     // undefined), and a scaled copy of a non-opaque group is stretched before it is blended.
     void SetSoftwareDrawing(bool value) { _softwareDrawing = value; }
 
     // Whether the group is drawn directly this frame, being met for the first time (its start-up
-    // would otherwise pay for making the texture as well as for drawing into it). Keeps the
-    // group's texture in use.
+    // would otherwise pay for making the texture as well as for drawing into it), or waiting for
+    // its texture behind the NewLayersPerFrame of this frame. Keeps the group's texture in use.
     bool DrawsDirectly(const void* group, const ObjectHandle& owner);
     // The group's texture could not be made lately: it is drawn directly.
     bool Failed(const void* group) const;
@@ -68,6 +71,8 @@ private:
     std::map<const void*, Layer> _layers;
     Texture _scratch;
     std::uint64_t _scratchUsed = 0;
+    std::uint64_t _newLayersFrame = 0;
+    int _newLayers = 0;
 };
 
 } // namespace Engine

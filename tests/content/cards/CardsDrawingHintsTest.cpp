@@ -21,8 +21,8 @@ protected:
             [this](const Engine::Object& group) { unmarked.push_back(group.Name()); });
         Load();
         Deal(BingoCardsLayout::FourCards);
-        // The first frame meets the cards' groups, the next makes their textures.
-        for (int frame = 0; frame < 3; ++frame) {
+        // The first frame meets the cards' groups, the next ones make their textures, a few a frame.
+        for (int frame = 0; frame < 12; ++frame) {
             StepFrame();
             Frame();
         }

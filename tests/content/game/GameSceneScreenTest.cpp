@@ -83,7 +83,8 @@ TEST_F(GameSceneScreenTest, BallsComeAndGoUnderTheTubesRimsAndNothingOfThemShows
     Step(1.05 + 3.0 + 1.0);
     const auto& called = GeneratedNumbersManager::instance->generatedNumbersFromBall;
     ASSERT_TRUE(called.empty());
-    for (int frame = 0; frame < 3; ++frame) {
+    // Until every cached group has its texture (a few a frame): drawn directly, their edges differ.
+    for (int frame = 0; frame < 12; ++frame) {
         Draw();
         world->Step(1.0 / 60.0);
     }
