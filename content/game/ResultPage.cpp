@@ -116,6 +116,9 @@ void BuildResultPage(Engine::Object& parent) {
     countUp.winTitle = "YOU WON!";
     countUp.consolingTitle = "SO CLOSE!";
     countUp.shownAtEnd = {&close.GetObject(), &same.GetObject(), &again.GetObject()};
+    // They appear as the count ends, made while it runs.
+    for (Engine::Object* button : {&close.GetObject(), &same.GetObject(), &again.GetObject()})
+        button->AddComponent<Engine::ShownLater>();
     AddBalance(page, countUp);
     // Over everything on the page while the count runs: a tap anywhere skips to the end.
     Engine::Image& skip =
