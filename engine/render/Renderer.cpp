@@ -65,10 +65,12 @@ void Renderer::MakeTogether(const DisplayList& list, bool newScene) {
     // The old scene's pictures (and then texts) go before the new one's are made.
     if (newScene)
         _sprites.DropUnwanted();
-    _sprites.StartWanted();
-    // The main thread lays out the texts while workers draw the pictures.
+    // The texts' workers open their fonts and lay them out while this thread makes the pictures'
+    // textures; then it lays out texts too while workers draw the pictures.
     _preparer.WantTexts(list);
-    const std::size_t texts = _texts.MakeWanted();
+    _texts.StartWanted();
+    _sprites.StartWanted();
+    const std::size_t texts = _texts.FinishWanted();
     _closeFonts = _closeFonts || (texts > 0 && newScene) || texts >= CloseFontsAfterTexts;
     _sprites.FinishWanted();
     if (newScene)

@@ -27,6 +27,14 @@ constexpr std::uint64_t ChangingWindowFrames = 60;
 } // namespace
 
 TextCache::~TextCache() {
+    if (_making) {
+        for (std::thread& worker : _making->workers)
+            worker.join();
+        for (const Rendered& made : _making->rendered) {
+            SDL_FreeSurface(made.fill);
+            SDL_FreeSurface(made.outline);
+        }
+    }
     if (_ahead) {
         _ahead->discarded = true;
         TakeAhead();
@@ -72,7 +80,7 @@ void TextCache::Want(const Key& key) {
         found->second.lastUsed = _frame;
         return;
     }
-    // One being made ahead is waited for (MakeWanted); one only noted is made with the frame's.
+    // One being made ahead is waited for (StartWanted); one only noted is made with the frame's.
     if (_ahead && _ahead->making.contains(key)) {
         _waitForAhead = true;
         return;
@@ -86,7 +94,8 @@ void TextCache::ForgetNotedAhead(const Key& key) {
         std::erase_if(_aheadWanted, [&key](const Key& wanted) { return wanted == key; });
 }
 
-std::size_t TextCache::MakeWanted() {
+void TextCache::StartWanted() {
+    FinishWanted();
     if (std::exchange(_waitForAhead, false))
         TakeAhead();
     std::vector<Key> wanted = std::exchange(_wanted, {});
@@ -95,40 +104,51 @@ std::size_t TextCache::MakeWanted() {
                              [](const Key& a, const Key& b) { return !(a < b) && !(b < a); }),
                  wanted.end());
     if (wanted.empty())
-        return 0;
+        return;
+    _making = std::make_unique<Making>();
+    Making& making = *_making;
+    making.wanted = std::move(wanted);
     // Texts of one pixel size share their fonts, so they go to one worker; the largest groups are
     // handed out first.
     std::map<int, std::vector<std::size_t>> bySize;
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-        bySize[wanted[i].pixelSize].push_back(i);
-    std::vector<std::vector<std::size_t>> groups;
+    for (std::size_t i = 0; i < making.wanted.size(); ++i)
+        bySize[making.wanted[i].pixelSize].push_back(i);
     for (auto& [size, indices] : bySize)
-        groups.push_back(std::move(indices));
-    std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
-    std::vector<Rendered> rendered(wanted.size());
-    std::vector<char> keep(wanted.size());
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-        keep[i] = !SizeChanging(wanted[i]);
-    std::atomic<std::size_t> next{0};
-    const FontSource shared = [this](int pixelSize, int outline) { return _fonts.Font(pixelSize, outline); };
-    const auto work = [&] {
-        for (std::size_t g = next++; g < groups.size(); g = next++)
-            for (const std::size_t i : groups[g])
-                rendered[i] = MakeBoth(wanted[i], shared, keep[i] != 0);
-        // SDL keeps each thread's error text in storage it frees only for its own threads.
-        SDL_TLSCleanup();
-    };
+        making.groups.push_back(std::move(indices));
+    std::sort(making.groups.begin(), making.groups.end(),
+              [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    making.rendered.resize(making.wanted.size());
+    making.keep.resize(making.wanted.size());
+    for (std::size_t i = 0; i < making.wanted.size(); ++i)
+        making.keep[i] = !SizeChanging(making.wanted[i]);
+    // The calling thread takes its share in FinishWanted, once it has done what it does meanwhile.
     const unsigned cores = Processors::Usable();
     const std::size_t workers =
-        WorkerThreads::Available ? std::min<std::size_t>({groups.size(), cores, MaxWorkers}) : 1;
-    std::vector<std::thread> threads;
+        WorkerThreads::Available ? std::min<std::size_t>({making.groups.size(), cores, MaxWorkers}) : 1;
     for (std::size_t w = 1; w < workers; ++w)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
-    TakeRendered(wanted, rendered, false, 0, Clock::time_point::max());
-    return wanted.size();
+        making.workers.emplace_back([this, &making] {
+            WorkOn(making);
+            // SDL keeps each thread's error text in storage it frees only for its own threads.
+            SDL_TLSCleanup();
+        });
+}
+
+void TextCache::WorkOn(Making& making) {
+    const FontSource shared = [this](int pixelSize, int outline) { return _fonts.Font(pixelSize, outline); };
+    for (std::size_t g = making.next++; g < making.groups.size(); g = making.next++)
+        for (const std::size_t i : making.groups[g])
+            making.rendered[i] = MakeBoth(making.wanted[i], shared, making.keep[i] != 0);
+}
+
+std::size_t TextCache::FinishWanted() {
+    if (!_making)
+        return 0;
+    const std::unique_ptr<Making> making = std::move(_making);
+    WorkOn(*making);
+    for (std::thread& worker : making->workers)
+        worker.join();
+    TakeRendered(making->wanted, making->rendered, false, 0, Clock::time_point::max());
+    return making->wanted.size();
 }
 
 bool TextCache::SizeChanging(const Key& key) {

@@ -60,11 +60,17 @@ public:
 
     // The textures of a text, rasterised on first use; nullptr when it cannot be drawn.
     const Entry* Get(const Key& key);
-    // Notes a text that the next frame will draw, if it is missing; MakeWanted rasterises the noted
-    // ones on worker threads (texts of one size on one thread, which owns that size's fonts).
+    // Notes a text that the next frame will draw, if it is missing; StartWanted begins to make the
+    // noted ones on worker threads (texts of one size on one thread, which owns that size's fonts),
+    // FinishWanted makes those no worker began, waits for the rest, makes their textures and says
+    // how many there were. MakeWanted does both.
     void Want(const Key& key);
-    // The number of texts made.
-    std::size_t MakeWanted();
+    void StartWanted();
+    std::size_t FinishWanted();
+    std::size_t MakeWanted() {
+        StartWanted();
+        return FinishWanted();
+    }
     // Notes a text that a later frame will draw (a page shown later), if it is missing or to keep
     // it. PrepareAhead makes the noted ones after the frame, on a thread with fonts of its own
     // (without threads: one by one until `until`), read from the store or drawn and stored, and
@@ -114,6 +120,18 @@ private:
         bool discarded = false;
     };
 
+    // A frame's texts being made together, between StartWanted and FinishWanted.
+    struct Making {
+        std::vector<Key> wanted;
+        std::vector<std::vector<std::size_t>> groups;
+        std::vector<Rendered> rendered;
+        std::vector<char> keep; // whether the store keeps it (not a text whose size keeps changing)
+        std::atomic<std::size_t> next{0};
+        std::vector<std::thread> workers;
+    };
+
+    // Makes the groups of texts no thread has begun yet.
+    void WorkOn(Making& making);
     // The white glyphs of a text as a surface (thread-safe for fonts no other thread draws with).
     static SDL_Surface* Render(const Key& key, TTF_Font* font);
     // The same, read from the store or drawn and stored (thread-safe as Render); the font is
@@ -155,6 +173,7 @@ private:
     std::vector<Key> _aheadWanted;
     std::set<Key> _aheadNoted;
     std::unique_ptr<Ahead> _ahead;
+    std::unique_ptr<Making> _making;
     bool _waitForAhead = false; // a frame wants a text being made ahead
     std::uint64_t _aheadHeldFrames = 0;
     std::uint64_t _frame = 0;
