@@ -49,7 +49,10 @@ public:
     // The folder kept beside a preference store file: "prefs.db" keeps "prefs.pictures".
     static std::string FolderBeside(const std::string& preferencesPath);
 
-    static constexpr std::uintmax_t DefaultMaxBytes = 48u * 1024u * 1024u;
+    // Room for every picture and text of a whole game at 1920 x 1080 (about 40-50 MB, counters'
+    // values included) and the next game's new ones: with 48 MB, pruning after a game took the
+    // menu's background, read first, and every start drew it again.
+    static constexpr std::uintmax_t DefaultMaxBytes = 64u * 1024u * 1024u;
 
 private:
     void WriteFile(const std::string& path, std::string_view document, int width, int height,
