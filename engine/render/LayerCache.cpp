@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace Engine {
@@ -77,7 +78,7 @@ void LayerCache::Update(DisplayList& list, DrawPreparer& preparer, ListReplayer&
             draw.texture = nullptr;
             continue;
         }
-        draw.texture = layer->texture.Get();
+        draw.texture = layer->texture->Get();
         std::size_t key = group.signature;
         HashCombine(key, std::hash<const void*>{}(draw.texture));
         HashCombine(key, draw.key);
@@ -110,20 +111,32 @@ LayerCache::Layer* LayerCache::Bring(CachedGroupRecording& group, DrawPreparer& 
     const bool kept = group.kept;
     if (!kept)
         SignatureOf(group, preparer, replayer);
-    Layer* layer = LayerFor(group);
-    if (!layer)
-        return nullptr;
-    layer->lastUsed = _stats.framesDrawn;
-    if (layer->signature == group.signature && group.signature != 0)
-        return layer;
+    Layer& layer = LayerFor(group);
+    layer.lastUsed = _stats.framesDrawn;
+    if (layer.texture && layer.signature == group.signature && group.signature != 0)
+        return &layer;
     if (kept)
         SignatureOf(group, preparer, replayer);
     const std::size_t signature = group.signature;
+    std::size_t content = 0;
+    HashRect(content, {0, 0, group.where.texture.w, group.where.texture.h});
+    HashCombine(content, static_cast<std::size_t>(group.where.opaque));
+    for (const Draw& draw : group.list.draws)
+        HashDraw(content, draw);
+    if (Share(layer, group, content)) {
+        layer.signature = signature;
+        layer.content = content;
+        // What it was drawn from is held as if it had been drawn into it.
+        preparer.Hold(group.list, GroupContentHeldFrames);
+        return &layer;
+    }
+    if (!OwnTexture(layer, group))
+        return nullptr;
     SDL_Texture* outerTarget = SDL_GetRenderTarget(_renderer);
-    SDL_SetRenderTarget(_renderer, layer->texture.Get());
+    SDL_SetRenderTarget(_renderer, layer.texture->Get());
     SDL_RenderSetClipRect(_renderer, nullptr);
     // An opaque group paints every pixel of its texture anyway; a software texture starts clear.
-    if (!group.where.opaque && !(layer->fresh && _softwareDrawing)) {
+    if (!group.where.opaque && !(layer.fresh && _softwareDrawing)) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
         SDL_RenderClear(_renderer);
@@ -133,33 +146,58 @@ LayerCache::Layer* LayerCache::Bring(CachedGroupRecording& group, DrawPreparer& 
     // for a while, not left to go with the leftovers of tweens and counters.
     preparer.Hold(group.list, GroupContentHeldFrames);
     SDL_SetRenderTarget(_renderer, outerTarget);
-    layer->signature = signature;
-    layer->fresh = false;
+    layer.signature = signature;
+    layer.content = content;
+    layer.fresh = false;
     ++_stats.layersDrawn;
+    return &layer;
+}
+
+LayerCache::Layer& LayerCache::LayerFor(const CachedGroupRecording& group) {
+    Layer& layer = _layers[group.id];
+    if (layer.owner == group.owner && layer.texture && layer.texture->Width() == group.where.texture.w &&
+        layer.texture->Height() == group.where.texture.h)
+        return layer;
+    layer = {};
+    layer.owner = group.owner;
     return layer;
 }
 
-LayerCache::Layer* LayerCache::LayerFor(const CachedGroupRecording& group) {
-    Layer& layer = _layers[group.id];
+bool LayerCache::Share(Layer& layer, const CachedGroupRecording& group, std::size_t content) {
+    // Moved by whole pixels, or changed and back: what it holds is what it would draw.
+    if (layer.texture && layer.content == content && !layer.fresh)
+        return true;
+    for (auto& [id, other] : _layers)
+        if (&other != &layer && other.texture && other.content == content && !other.fresh &&
+            other.texture->Width() == group.where.texture.w &&
+            other.texture->Height() == group.where.texture.h) {
+            layer.texture = other.texture;
+            layer.fresh = false;
+            return true;
+        }
+    return false;
+}
+
+bool LayerCache::OwnTexture(Layer& layer, const CachedGroupRecording& group) {
+    // A texture shared with groups that still show the old content is left to them.
+    if (layer.texture && layer.texture.use_count() == 1)
+        return true;
     const int width = group.where.texture.w;
     const int height = group.where.texture.h;
-    if (layer.texture && layer.owner == group.owner && layer.texture.Width() == width &&
-        layer.texture.Height() == height)
-        return &layer;
-    layer = {};
-    layer.owner = group.owner;
-    layer.texture = Texture::Target(_renderer, width, height);
-    if (!layer.texture) {
+    auto texture = std::make_shared<Texture>(Texture::Target(_renderer, width, height));
+    if (!*texture) {
         // Drawn directly from the next frame on.
         Log::Error("Renderer: a cached group's texture of " + std::to_string(width) + " x " +
                    std::to_string(height) + " could not be made (" + SDL_GetError() +
                    "); it is drawn directly");
+        layer.texture = nullptr;
         layer.failed = true;
         layer.lastUsed = _stats.framesDrawn;
-        return nullptr;
+        return false;
     }
+    layer.texture = std::move(texture);
     layer.fresh = true;
-    return &layer;
+    return true;
 }
 
 bool LayerCache::KeepScratch(int width, int height) {
@@ -192,6 +230,23 @@ SDL_Texture* LayerCache::Stretched(SDL_Texture* texture, int width, int height) 
     SDL_RenderCopy(_renderer, texture, nullptr, &part);
     SDL_SetRenderTarget(_renderer, outer);
     return _scratch.Get();
+}
+
+std::size_t LayerCache::Textures() const {
+    std::set<const Texture*> textures;
+    for (const auto& [group, layer] : _layers)
+        if (layer.texture)
+            textures.insert(layer.texture.get());
+    return textures.size();
+}
+
+std::size_t LayerCache::Bytes() const {
+    std::set<const Texture*> textures;
+    std::size_t bytes = _scratch.Bytes();
+    for (const auto& [group, layer] : _layers)
+        if (layer.texture && textures.insert(layer.texture.get()).second)
+            bytes += layer.texture->Bytes();
+    return bytes;
 }
 
 void LayerCache::Drop(bool all) {

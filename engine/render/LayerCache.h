@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -20,6 +21,8 @@ struct RenderStats;
 // The layer pass: the textures of cached groups. A group's texture is drawn again from its nested
 // list only when what the list draws (its signature) changed; nested groups are brought up to date
 // first, so a change in one card redraws that card and recomposes the outer group from the others'.
+// Groups that draw the same pixels (the same claim panel on four cards) share one texture; one
+// that changes gets its own again before it is drawn.
 class LayerCache {
 public:
     // Groups met before that get their first texture in one frame; the rest wait for later frames.
@@ -48,11 +51,18 @@ public:
     bool KeepScratch(int width, int height);
     // Drops every texture, or those unused for a while.
     void Drop(bool all);
+    // The groups with a layer, the textures they hold between them (a shared one counts once), and
+    // the bytes of those and of the scratch.
+    std::size_t Count() const { return _layers.size(); }
+    std::size_t Textures() const;
+    std::size_t Bytes() const;
 
 private:
     struct Layer {
-        Texture texture;
+        std::shared_ptr<Texture> texture;
         std::size_t signature = 0;
+        // What its texture shows, wherever the group lies: equal for groups that draw alike.
+        std::size_t content = 0;
         std::uint64_t lastUsed = 0;
         // Made and not drawn into yet.
         bool fresh = false;
@@ -63,7 +73,12 @@ private:
     // The group's layer with a texture of its size, drawn again if its list changed.
     Layer* Bring(CachedGroupRecording& group, DrawPreparer& preparer, ListReplayer& replayer);
     std::size_t SignatureOf(CachedGroupRecording& group, DrawPreparer& preparer, ListReplayer& replayer);
-    Layer* LayerFor(const CachedGroupRecording& group);
+    // The group's layer, its texture kept while it has the group's owner and size.
+    Layer& LayerFor(const CachedGroupRecording& group);
+    // Gives the layer the texture of another that shows the same content; false when none does.
+    bool Share(Layer& layer, const CachedGroupRecording& group, std::size_t content);
+    // Gives the layer a texture of its own to draw into; false when it cannot be made.
+    bool OwnTexture(Layer& layer, const CachedGroupRecording& group);
 
     SDL_Renderer* _renderer;
     RenderStats& _stats;

@@ -91,6 +91,7 @@ public:
     SpriteCache& Sprites() { return _sprites; }
     TextCache& Texts() { return _texts; }
     FontLibrary& Fonts() { return _fonts; }
+    const LayerCache& Layers() const { return _layers; }
 
 private:
     // Notes (or keeps) the pictures and texts of the hidden subtrees marked ShownLater, to be made

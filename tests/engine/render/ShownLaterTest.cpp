@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace Engine::Testing {
 namespace {
@@ -106,6 +108,50 @@ TEST_F(ShownLaterTest, AHiddenPanelsTextureIsDrawnAheadAndTheFrameThatShowsItOnl
     const int after = TitlePixels();
     EXPECT_GT(after, 100);
     EXPECT_NE(after, before) << "the new title shows, not the old texture";
+}
+
+// The same claim panel on four cards: one texture while they look alike, wherever they lie; one
+// that changes gets its own, and the others keep showing theirs.
+TEST_F(ShownLaterTest, HiddenPanelsThatLookAlikeShareOneTextureUntilOneChanges) {
+    panel->Parent()->SetActive(false);
+    std::vector<Image*> faces;
+    for (int i = 0; i < 4; ++i) {
+        Object& holder = world->CurrentScene()->AddRoot("Card" + std::to_string(i));
+        // Whole output pixels apart (a canvas unit is a third of a pixel here).
+        holder.GetPlacement().SetAnchoredPosition({-450.0f + 300.0f * static_cast<float>(i), 0});
+        holder.GetPlacement().SetSize({240, 300});
+        Object& face = holder.AddChild("Panel");
+        face.GetPlacement().SetSize({240, 300});
+        face.AddComponent<CachedGroup>().SetScalesOnCopy(true);
+        face.AddComponent<ShownLater>();
+        faces.push_back(&face.AddComponent<Image>());
+        faces.back()->SetColor({0.9f, 0.4f, 0.1f, 1});
+        Text& label = face.AddChild("Title").AddComponent<Text>();
+        label.GetObject().GetPlacement().SetSize({220, 100});
+        label.SetText("BINGO!");
+        label.SetFontSize(60);
+        face.SetActive(false);
+    }
+    const LayerCache& layers = display->GetRenderer().Layers();
+    world->Step(1.0 / 60);
+    Draw();
+    EXPECT_EQ(layers.Count(), 4u);
+    EXPECT_EQ(layers.Textures(), 1u);
+    // The panels' texture and the scratch they are stretched in as they grow.
+    EXPECT_EQ(layers.Bytes(), 2u * 80u * 100u * 4u);
+
+    faces[0]->SetColor({0.1f, 0.8f, 0.2f, 1});
+    for (int frame = 0; frame < 70; ++frame) // the next keeping-ready pass
+        Draw();
+    EXPECT_EQ(layers.Textures(), 2u);
+    for (Image* face : faces)
+        face->GetObject().SetActive(true);
+    world->Step(1.0 / 60);
+    Draw();
+    ExpectNear(At({-450 - 110, 140}), {26, 204, 51});
+    for (int i = 1; i < 4; ++i)
+        ExpectNear(At({-450.0f + 300.0f * static_cast<float>(i) - 110, 140}), {230, 102, 26});
+    EXPECT_EQ(layers.Textures(), 2u) << "shown as they were made";
 }
 
 } // namespace
