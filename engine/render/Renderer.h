@@ -126,6 +126,7 @@ private:
     bool _softwareDrawing = false;
     bool _closeFonts = false;
     bool _shownLaterGroupsDue = false;
+    bool _returnFreed = false;
     bool _redrawAll = true;
     std::vector<FrameDiff::Record> _records;
     std::vector<FrameDiff::Record> _lastRecords;
