@@ -73,8 +73,9 @@ void BuildResultPage(Engine::Object& parent) {
     auto& handler = root.AddComponent<LevelCompletePageHandler>();
 
     Engine::Object& page = WidgetKit::Group(root, "Page", WidgetKit::Place::Fill());
-    // Made while the game plays, so the page opens without a stutter.
-    page.AddComponent<Engine::ShownLater>();
+    // Made while the last balls are called (the handler expects it then), so the page opens without
+    // a stutter; nothing of it is held through the rest of the game.
+    page.AddComponent<Engine::ShownLater>().SetExpected(false);
     handler.MainObj = &page;
     WidgetKit::Dimmer(page, "Dimmer");
     Engine::Object& panel =

@@ -205,7 +205,10 @@ void Renderer::Present(const Scene* scene) {
 
 std::vector<std::pair<const Object*, SceneRecorder::Node>> Renderer::WaitingShownLater() {
     std::vector<ObjectHandle>& shownLater = _recorder.ShownLater();
-    std::erase_if(shownLater, [](const ObjectHandle& handle) { return !handle.Alive(); });
+    // One no longer expected is forgotten: what was made for it is left to go unused.
+    std::erase_if(shownLater, [this](const ObjectHandle& handle) {
+        return !handle.Alive() || !_recorder.StillShownLater(*handle.Get());
+    });
     std::vector<std::pair<const Object*, SceneRecorder::Node>> waiting;
     for (const ObjectHandle& handle : shownLater) {
         const Object* object = handle.Get();

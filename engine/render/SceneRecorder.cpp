@@ -89,6 +89,12 @@ SceneRecorder::Node SceneRecorder::ParentNode(const Object& object) const {
     return node;
 }
 
+bool SceneRecorder::StillShownLater(const Object& object) {
+    DrawRecorder& look = LookAt(_depth);
+    RecordComponents(object, look);
+    return look.ShownLater();
+}
+
 bool SceneRecorder::TakeShownLaterMet() {
     return std::exchange(_shownLaterMet, false);
 }

@@ -54,6 +54,8 @@ public:
 
     // Hidden subtrees marked ShownLater that the walks met, and whether a new one was met.
     std::vector<ObjectHandle>& ShownLater() { return _shownLater; }
+    // Whether the object's components still ask for it to be made ahead.
+    bool StillShownLater(const Object& object);
     bool TakeShownLaterMet();
 
     // A cached group that was not marked (Object::MarkForRedraw) and still lies where it lay is

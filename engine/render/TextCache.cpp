@@ -364,6 +364,13 @@ void TextCache::Hold(const Key& key, std::uint64_t frames) {
         found->second.heldUntil = std::max(found->second.heldUntil, _frame + frames);
 }
 
+std::size_t TextCache::Bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : _entries)
+        bytes += entry.fill.Bytes() + entry.outline.Bytes();
+    return bytes;
+}
+
 void TextCache::EndFrame() {
     ++_frame;
     if (std::exchange(_trimmedAt, _rasterizations) != _rasterizations)

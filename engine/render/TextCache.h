@@ -91,6 +91,8 @@ public:
     void Clear();
 
     std::size_t Size() const { return _entries.size(); }
+    // The pixels of every text's textures cached.
+    std::size_t Bytes() const;
     // Texts made in frames; those prepared ahead are counted apart.
     std::uint64_t Rasterizations() const { return _rasterizations; }
     std::uint64_t PreparedAhead() const { return _preparedAhead; }

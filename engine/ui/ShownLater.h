@@ -11,10 +11,27 @@ namespace Engine {
 // size they will show, and keeps them while it waits, instead of making them in the frame that
 // first shows it. A subtree that is also a cached group scaled on copy then has its texture drawn
 // too, as it will show: the frame that shows it only copies it.
+// A subtree that can only show at a known moment (a game's result page) is set not expected until
+// that moment nears: nothing of it is made or kept before, and what was made goes with the caches'
+// leftovers once it is no longer expected.
 class ShownLater : public Component {
 public:
     ShownLater() { AddRole(ComponentRole::ShownLater); }
-    void Record(DrawRecorder& recorder) const override { recorder.ShowLater(); }
+    bool Expected() const { return _expected; }
+    void SetExpected(bool value) {
+        if (value == _expected)
+            return;
+        _expected = value;
+        // The walk that meets it hidden notes it again.
+        MarkForRedraw();
+    }
+    void Record(DrawRecorder& recorder) const override {
+        if (_expected)
+            recorder.ShowLater();
+    }
+
+private:
+    bool _expected = true;
 };
 template <> inline constexpr ComponentRole RoleOf<ShownLater> = ComponentRole::ShownLater;
 

@@ -24,6 +24,9 @@ namespace {
 constexpr int NumbersCount = 75;
 constexpr int NumbersPerColumn = 15;
 constexpr float ResultPageDelay = 5.0f;
+// Balls left when the result page starts being made ready: many seconds ahead of it at any speed,
+// and nothing of it held through the rest of the game.
+constexpr int ResultExpectedMoves = 5;
 constexpr Engine::Tween::ScaleFromArgs RingPop{{1.6f, 1.6f, 1}, 0.35f, Engine::Ease::OutBack};
 } // namespace
 
@@ -77,6 +80,9 @@ void GeneratedNumbersManager::OnBingoBallGeneratedNew(const Models::BingoBall& b
     GameManager& gameManager = Required(GameManager::Instance.Get(), "The game state");
     gameManager.Moves -= 1;
     Required(UIHandler::Instance.Get(), "The moves text").UpdateMovesTxt();
+    if (gameManager.Moves <= ResultExpectedMoves)
+        if (LevelCompletePageHandler* result = LevelCompletePageHandler::Instance.Get())
+            result->ExpectOpen();
     // Below zero counts as used up too, so an allowance that starts at 0 still ends the game.
     if (gameManager.Moves > 0)
         return;

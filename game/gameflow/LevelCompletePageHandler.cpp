@@ -3,6 +3,7 @@
 #include "engine/objects/Object.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/ShownLater.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/Required.h"
 #include "game/progress/GameData.h"
@@ -37,6 +38,13 @@ LevelCompletePageHandler::LevelCompletePageHandler() {
 
 void LevelCompletePageHandler::OnCreate() {
     Instance = this;
+}
+
+void LevelCompletePageHandler::ExpectOpen() {
+    if (!MainObj)
+        return;
+    if (auto* ahead = MainObj->GetComponent<Engine::ShownLater>())
+        ahead->SetExpected(true);
 }
 
 void LevelCompletePageHandler::Open() {

@@ -31,6 +31,9 @@ public:
 
     void OnCreate() override;
 
+    // The game's end nears: the page is made ready from now on, so it opens without a stutter. Until
+    // then nothing of it is held.
+    void ExpectOpen();
     void Open();
     void Close();
     void Continue();

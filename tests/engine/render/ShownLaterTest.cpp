@@ -110,6 +110,35 @@ TEST_F(ShownLaterTest, AHiddenPanelsTextureIsDrawnAheadAndTheFrameThatShowsItOnl
     EXPECT_NE(after, before) << "the new title shows, not the old texture";
 }
 
+// A page that can show only at a known moment (a game's result) is not made until it is expected,
+// and what was made for it goes once it no longer is.
+TEST_F(ShownLaterTest, APanelNotExpectedYetHoldsNothingUntilItIs) {
+    ShownLater& ahead = *panel->GetComponent<ShownLater>();
+    ahead.SetExpected(false);
+    world->Step(1.0 / 60);
+    for (int frame = 0; frame < 70; ++frame) {
+        display->GetRenderer().RedrawAll();
+        Draw();
+    }
+    EXPECT_EQ(display->GetRenderer().Texts().PreparedAhead(), 0u);
+    EXPECT_EQ(display->GetRenderer().Texts().Bytes(), 0u);
+    EXPECT_EQ(LayersDrawn(), 0u);
+
+    ahead.SetExpected(true);
+    world->Step(1.0 / 60);
+    Draw();
+    EXPECT_GE(display->GetRenderer().Texts().PreparedAhead(), 1u);
+    EXPECT_GT(display->GetRenderer().Texts().Bytes(), 0u);
+    EXPECT_EQ(LayersDrawn(), 1u);
+
+    ahead.SetExpected(false);
+    for (int frame = 0; frame < 700; ++frame) {
+        display->GetRenderer().RedrawAll();
+        Draw();
+    }
+    EXPECT_EQ(display->GetRenderer().Texts().Bytes(), 0u) << "its texts went with the unused ones";
+}
+
 // The same claim panel on four cards: one texture while they look alike, wherever they lie; one
 // that changes gets its own, and the others keep showing theirs.
 TEST_F(ShownLaterTest, HiddenPanelsThatLookAlikeShareOneTextureUntilOneChanges) {
