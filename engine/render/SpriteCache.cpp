@@ -18,7 +18,6 @@ constexpr int ExactSizesBeforeScaling = 6;
 // Of a sprite's new sizes within the window, only so many are stored: more is a tween passing.
 constexpr int ExactSizesStored = 3;
 constexpr std::uint64_t ChangingWindowFrames = 60;
-constexpr std::size_t UnusedBytesKept = 1u << 20;
 // Smaller pictures cost little to draw in full at once.
 constexpr int CoarseFirstPixels = 64 * 64;
 } // namespace

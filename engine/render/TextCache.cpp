@@ -19,7 +19,6 @@ namespace Engine {
 namespace {
 constexpr std::uint64_t UnusedFramesBeforeDrop = 300;
 constexpr std::size_t MaxWorkers = 8;
-constexpr std::size_t UnusedBytesKept = 1u << 20;
 // More new sizes of a text than this within the window: it is being scaled (the count-in's words,
 // a flying ball's number), and the store keeps only its first sizes.
 constexpr int SizesBeforeChanging = 4;

@@ -7,6 +7,11 @@
 
 namespace Engine {
 
+// What the sprite and text caches each keep of what no frame uses. A game's whole session reuses
+// no more of a larger budget (1 MB made as many pictures and texts), and each such megabyte stays
+// resident at the session's peak.
+constexpr std::size_t UnusedBytesKept = 256 * 1024;
+
 // Texture caches keep what the frame just drawn did not use only up to a number of bytes, the
 // longest unused going first: a growing tween or a running counter leaves a texture behind in
 // every frame, which waiting for each to age would let pile up. Entries held (pictures of a page

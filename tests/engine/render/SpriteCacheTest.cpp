@@ -4,6 +4,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PictureStore.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/UnusedTrim.h"
 
 #include <SDL.h>
 #include <filesystem>
@@ -179,7 +180,7 @@ TEST_F(SpriteCacheTest, DroppingUnusedTextsKeepsThoseOfTheCurrentFrame) {
 }
 
 // A running counter makes a new text in every frame; the ones it left behind go once they pass a
-// megabyte or so, not after seconds, while a text of a page shown later that is held stays.
+// few hundred kilobytes, not after seconds, while a text of a page shown later that is held stays.
 TEST_F(SpriteCacheTest, TextsACounterLeavesBehindDoNotPileUp) {
     FontLibrary fonts;
     ASSERT_TRUE(fonts.Available());
@@ -194,10 +195,10 @@ TEST_F(SpriteCacheTest, TextsACounterLeavesBehindDoNotPileUp) {
         bytes = entry->fill.Bytes();
         texts.EndFrame();
     }
-    // Each is tens of kilobytes: a megabyte of them, the last one and the held one.
+    // Each is tens of kilobytes: what the caches keep unused of them, the last one and the held one.
     ASSERT_GT(bytes, 10000u);
-    EXPECT_LE(texts.Size(), (1u << 20) / bytes + 3);
-    EXPECT_GT(texts.Size(), 3u);
+    EXPECT_LE(texts.Size(), UnusedBytesKept / bytes + 3);
+    EXPECT_GE(texts.Size(), UnusedBytesKept / bytes + 1);
     const std::uint64_t before = texts.Rasterizations();
     EXPECT_NE(texts.Get(held), nullptr);
     EXPECT_NE(texts.Get({"TOTAL :1199", 76}), nullptr);
