@@ -1,5 +1,6 @@
 #include "content/cards/CardsSceneFixture.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/ShownLater.h"
 #include "engine/ui/Text.h"
 #include "game/gameflow/ResultCountUp.h"
 #include "game/progress/PrefsKeys.h"
@@ -51,6 +52,20 @@ TEST_F(ResultPageTest, FiveSecondsAfterTheLastBallThePageShowsTheLinesAndAddsSta
     EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/BingosText"), "BINGO : 100 X 3");
     EXPECT_EQ(TextAt("Pages/ResultPage/Page/Panel/TotalText"), "TOTAL :500");
     EXPECT_EQ(Coins(), coins + 500);
+}
+
+// Nothing of the page is made or held through a game until its last five balls.
+TEST_F(ResultPageTest, ThePageIsMadeReadyFromTheLastFiveBallsOn) {
+    Load();
+    Deal(BingoCardsLayout::SingleCard);
+    const Engine::ShownLater& ahead = *Page().GetComponent<Engine::ShownLater>();
+    EXPECT_FALSE(ahead.Expected());
+    gameManager->Moves = 7;
+    Call(1);
+    EXPECT_FALSE(ahead.Expected()) << "six balls left";
+    Call(2);
+    EXPECT_TRUE(ahead.Expected()) << "five balls left";
+    EXPECT_FALSE(Page().ActiveInHierarchy());
 }
 
 TEST_F(ResultPageTest, TheNumbersCountUpWithTheTitleOfTheGameAndTheButtonsShowWhenTheCountEnds) {
