@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 namespace Engine {
 
@@ -27,8 +26,13 @@ FontLibrary::FontLibrary() {
                    " to the assets folder)");
         return;
     }
-    std::ifstream file(_path, std::ios::binary);
-    _fontData.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // Read in one go: byte by byte through stream iterators it took half a millisecond of every start.
+    std::ifstream file(_path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : 0;
+    _fontData.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (!file.seekg(0) ||
+        !file.read(reinterpret_cast<char*>(_fontData.data()), static_cast<std::streamsize>(_fontData.size())))
+        _fontData.clear();
     if (_fontData.empty()) {
         Log::Error("Font file could not be read: " + _path);
         return;
