@@ -120,9 +120,9 @@ std::optional<std::uint64_t> UrlSeed() {
 void Start() {
     WebGame& game = Game();
     game.context = std::make_unique<Engine::Context>(Quendal::App::GameIdentity());
-    game.display = std::make_unique<Engine::Display>(Engine::Display::Mode::Window);
-    Engine::Audio::Open();
+    // The display after the store: a browser that just started may still be readying its GPU.
     auto preferences = Engine::SqlitePreferenceStore::Open();
+    game.display = std::make_unique<Engine::Display>(Engine::Display::Mode::Window);
     if (preferences->IsPersistent()) {
         preferences->SetCommitListener(SaveToBrowserStorage);
         // Kept in memory for the visit, off the saved folder: copying megabytes of pictures to
@@ -199,6 +199,9 @@ int main() {
         return 1;
     }
     EM_ASM({ Module.bingoStarted(); });
+    // Sound opens just after the first frame, in a task of its own: making the audio context holds
+    // the page 50-130 ms, and browsers keep it silent until the first touch anyway.
+    emscripten_async_call([](void*) { Engine::Audio::Open(); }, nullptr, 0);
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;
 }

@@ -238,7 +238,9 @@ test('sound starts with the first touch', async () => {
   const browser = await h.launch();
   try {
     const page = await h.open(browser, server.url, { query: '?nosw' });
-    // Headless Chromium lets sound start by itself; a phone's browser holds it as this does.
+    // Sound opens just after the first frame. Headless Chromium lets it start by itself; a phone's
+    // browser holds it as this does.
+    await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext, { timeout: 5000 });
     await page.evaluate(() => Module.SDL2.audioContext.suspend());
     assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
     const shot = await h.snapshot(page);
