@@ -4,8 +4,14 @@
 #include "engine/objects/Object.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Engine {
+
+std::uint64_t Scene::NextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 Scene::~Scene() = default;
 

@@ -12,6 +12,7 @@ struct RenderStats {
     std::uint64_t layersDrawn = 0;    // cached groups drawn into their textures, in all frames
     std::uint64_t pixelsRedrawn = 0;  // in the last frame (all of them unless only changes are redrawn)
     std::uint64_t pixelsCleared = 0;  // in the last frame: those of it no opaque first draw covers
+    std::uint64_t freedReturns = 0;   // times the heap's freed pages were handed back, in all frames
     // Where the last drawn frame's time went, in seconds, pass by pass; `ahead` is the making ahead
     // after it (--measure prints the slowest frames').
     struct Spans {

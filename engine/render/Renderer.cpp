@@ -104,7 +104,7 @@ void Renderer::Draw(const Scene* scene) {
         _fonts.CloseAll();
     TakeRefined();
     _stats.spans.refine = SecondsSince(mark);
-    const bool newScene = scene != _lastScene;
+    const bool newScene = (scene ? scene->Serial() : 0) != _lastScene;
     // The old scene's cached groups go before the new one is recorded, which meets its groups anew.
     if (scene && newScene) {
         _layers.Drop(true);
@@ -127,7 +127,7 @@ void Renderer::Draw(const Scene* scene) {
         NoteShownLater();
     if (newScene)
         _redrawAll = true;
-    _lastScene = scene;
+    _lastScene = scene ? scene->Serial() : 0;
     _stats.spans.make = SecondsSince(mark);
     _preparer.Resolve(_list);
     _stats.spans.resolve = SecondsSince(mark);
@@ -140,8 +140,10 @@ void Renderer::Draw(const Scene* scene) {
         _layers.Drop(false);
     // What the caches dropped is given back between frames, now and then: it takes 0.3 ms on
     // average (up to 3 ms on a busy machine), and never in a new scene's first frame, the slowest.
-    _returnFreed =
-        _returnFreed || (_stats.framesDrawn % ReturnFreedEveryFrames == ReturnFreedEveryFrames / 2);
+    // After that frame too, which dropped the old scene's pictures, texts and layers: else what a
+    // scene holds depends on where the frame count stood when it opened (a megabyte either way).
+    _returnFreed = _returnFreed || newScene ||
+                   (_stats.framesDrawn % ReturnFreedEveryFrames == ReturnFreedEveryFrames / 2);
     ++_stats.framesDrawn;
     _stats.spans.replay = SecondsSince(mark);
 }
@@ -233,8 +235,10 @@ void Renderer::NoteShownLater() {
 }
 
 void Renderer::PrepareAhead(double budgetSeconds) {
-    if (std::exchange(_returnFreed, false))
+    if (std::exchange(_returnFreed, false)) {
         FreedMemory::Return();
+        ++_stats.freedReturns;
+    }
     // A first start's coarse pictures are refined first: they show already.
     if (_sprites.Refining())
         return;

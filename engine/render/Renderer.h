@@ -121,7 +121,8 @@ private:
     ListReplayer _replayer;
     Color _clearColor{0.07f, 0.09f, 0.16f, 1};
     DisplayList _list;
-    const Scene* _lastScene = nullptr;
+    // The last frame's scene, by serial (0: none): a new one may be made where the old one lay.
+    std::uint64_t _lastScene = 0;
     bool _changesOnly = false;
     bool _softwareDrawing = false;
     bool _closeFonts = false;

@@ -290,6 +290,36 @@ TEST_F(FontsTest, TheFrameAfterTextsWereMadeClosesTheFontsAndANewTextOpensOneAga
     EXPECT_GT(BrightPixels(), 1000);
 }
 
+class FreedMemoryTest : public RenderFixture {};
+
+TEST_F(FreedMemoryTest, ANewScenesFirstFrameHandsTheOldScenesMemoryBackAfterItIsShown) {
+    Build([](Scene& scene) { AddBackdrop(scene, {0.2f, 0.3f, 0.4f, 1}); });
+    world->RegisterScene(1, "next", [](Scene& scene) { AddBackdrop(scene, {0.4f, 0.3f, 0.2f, 1}); });
+    Renderer& renderer = display->GetRenderer();
+    const auto returns = [&renderer] { return renderer.Stats().freedReturns; };
+    // A few frames of one scene, each with its time between frames: the first scene's first frame
+    // hands back once, the frames after it not (well before the periodic return).
+    for (int frame = 0; frame < 4; ++frame) {
+        world->Step(1.0 / 60);
+        renderer.RedrawAll();
+        display->Draw(*world);
+        renderer.PrepareAhead(0);
+    }
+    EXPECT_EQ(returns(), 1u);
+    ASSERT_TRUE(world->LoadSceneNow(1));
+    world->Step(1.0 / 60);
+    display->Draw(*world);
+    // Never in the new scene's first frame itself, which a player waits for; between it and the next.
+    EXPECT_EQ(returns(), 1u);
+    renderer.PrepareAhead(0);
+    EXPECT_EQ(returns(), 2u);
+    world->Step(1.0 / 60);
+    renderer.RedrawAll();
+    display->Draw(*world);
+    renderer.PrepareAhead(0);
+    EXPECT_EQ(returns(), 2u);
+}
+
 class MirroredImageTest : public RenderFixture {};
 
 TEST_F(MirroredImageTest, NegativeSizesFlipThePicture) {
