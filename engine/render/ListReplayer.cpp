@@ -15,10 +15,33 @@ void ListReplayer::ReplayAll(const DisplayList& list) {
     }
 }
 
+std::size_t ListReplayer::LastCovering(const DisplayList& list, const SDL_Rect& rect) {
+    for (std::size_t i = list.draws.size(); i-- > 0;) {
+        const Draw& draw = list.draws[i];
+        // A group not drawn yet (no texture) paints nothing as itself.
+        if (draw.opaque && !draw.clip.active && (draw.kind == Draw::Kind::Fill || draw.texture) &&
+            rect.x >= draw.bounds.x && rect.y >= draw.bounds.y &&
+            rect.x + rect.w <= draw.bounds.x + draw.bounds.w &&
+            rect.y + rect.h <= draw.bounds.y + draw.bounds.h)
+            return i;
+    }
+    return list.draws.size();
+}
+
 void ListReplayer::ReplayChanged(const DisplayList& list, const std::vector<SDL_Rect>& changed) {
-    for (const Draw& draw : list.draws) {
+    // A page over the whole screen hides what lies under it: the scene behind is not drawn.
+    std::vector<std::size_t> from(changed.size());
+    for (std::size_t r = 0; r < changed.size(); ++r) {
+        const std::size_t covering = LastCovering(list, changed[r]);
+        from[r] = covering == list.draws.size() ? 0 : covering;
+    }
+    for (std::size_t index = 0; index < list.draws.size(); ++index) {
+        const Draw& draw = list.draws[index];
         SDL_Texture* stretched = nullptr;
-        for (const SDL_Rect& rect : changed) {
+        for (std::size_t r = 0; r < changed.size(); ++r) {
+            if (index < from[r])
+                continue;
+            const SDL_Rect& rect = changed[r];
             SDL_Rect clip;
             if (!SDL_IntersectRect(&rect, &draw.bounds, &clip))
                 continue;
@@ -65,6 +88,8 @@ void ListReplayer::ApplyClip(const DrawClip& clip) {
 void ListReplayer::Perform(const Draw& draw, SDL_Texture*& stretched) {
     switch (draw.kind) {
     case Draw::Kind::Fill:
+        if (_fill.TryFill(draw))
+            break;
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, draw.r, draw.g, draw.b, draw.a);
         SDL_RenderFillRectF(_renderer, &draw.fractional);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/render/DirectCopy.h"
+#include "engine/render/DirectFill.h"
 #include "engine/render/DisplayList.h"
 
 #include <SDL_rect.h>
+#include <cstddef>
 #include <vector>
 
 struct SDL_Renderer;
@@ -19,15 +21,22 @@ struct RenderStats;
 class ListReplayer {
 public:
     ListReplayer(SDL_Renderer* renderer, LayerCache& layers, RenderStats& stats)
-        : _renderer(renderer), _layers(layers), _stats(stats), _direct(renderer) {}
+        : _renderer(renderer), _layers(layers), _stats(stats), _direct(renderer), _fill(renderer) {}
 
-    // The software-drawn output's picture, which large opaque copies are then made into directly
-    // (DirectCopy); nullptr: every draw goes through SDL.
-    void SetOutput(SDL_Surface* output) { _direct.SetOutput(output); }
+    // The software-drawn output's picture, which large opaque copies and large translucent fills are
+    // then made into directly (DirectCopy, DirectFill); nullptr: every draw goes through SDL.
+    void SetOutput(SDL_Surface* output) {
+        _direct.SetOutput(output);
+        _fill.SetOutput(output);
+    }
 
     void ReplayAll(const DisplayList& list);
-    // Only what touches the changed rectangles, each draw repeated clipped to every one it touches.
+    // Only what touches the changed rectangles, each draw repeated clipped to every one it touches,
+    // and in each only from the last draw that paints all of it on.
     void ReplayChanged(const DisplayList& list, const std::vector<SDL_Rect>& changed);
+    // The index of the last draw that paints every pixel of `rect` (opaque and unclipped): nothing
+    // drawn before it shows there. The list's size when none does.
+    static std::size_t LastCovering(const DisplayList& list, const SDL_Rect& rect);
 
 private:
     void ApplyClip(const DrawClip& clip);
@@ -40,6 +49,7 @@ private:
     LayerCache& _layers;
     RenderStats& _stats;
     DirectCopy _direct;
+    DirectFill _fill;
 };
 
 } // namespace Engine

@@ -188,14 +188,13 @@ void Renderer::Present(const Scene* scene) {
     _redrawn = changed;
     std::swap(_records, _lastRecords);
     if (!changed.empty()) {
-        // Where the first draw paints every pixel (a full-screen background), clearing first
-        // would only be painted over.
-        const FrameDiff::Record* first = _lastRecords.empty() ? nullptr : &_lastRecords.front();
+        // Where a draw paints every pixel (a full-screen background), clearing first would only be
+        // painted over.
         for (const SDL_Rect& rect : changed) {
             const std::uint64_t pixels =
                 static_cast<std::uint64_t>(rect.w) * static_cast<std::uint64_t>(rect.h);
             _stats.pixelsRedrawn += pixels;
-            if (first && first->opaque && Contains(first->rect, rect))
+            if (ListReplayer::LastCovering(_list, rect) < _list.draws.size())
                 continue;
             SDL_RenderFillRect(_renderer, &rect);
             _stats.pixelsCleared += pixels;
