@@ -23,8 +23,9 @@ public:
     // False: SDL must.
     bool TryFill(const Draw& draw);
 
-    // Below this many pixels SDL's own fill is as quick.
-    static constexpr int LeastPixels = 256 * 256;
+    // Below this many pixels SDL's own fill is as quick. A dimmer redrawn in many small rectangles
+    // (a page over a scene whose parts change) is worth taking too.
+    static constexpr int LeastPixels = 64 * 64;
 
 private:
     SDL_Renderer* _renderer;

@@ -107,7 +107,7 @@ TEST_F(DirectFillTest, LeavesToSdlWhatItCannotMakeTheSame) {
     EXPECT_FALSE(fill.TryFill(Dimmer({10.5f, 0, 600, 360}, 0, 0, 0, 128)));
     EXPECT_FALSE(fill.TryFill(Dimmer({0, 0, 640, 360}, 0, 0, 0, 128)));
     // Too small to be worth it.
-    const SDL_Rect small{0, 0, 100, 100};
+    const SDL_Rect small{0, 0, 60, 60};
     SetClip(&small);
     EXPECT_FALSE(fill.TryFill(whole));
     // Drawn into a texture, not the output.
