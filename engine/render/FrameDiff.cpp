@@ -17,22 +17,30 @@ std::size_t HashOf(const FrameDiff::Record& record) {
 
 void FrameDiff::RecordsOf(const DisplayList& list, std::vector<Record>& records) {
     for (const Draw& draw : list.draws) {
-        SDL_Rect rect = draw.bounds;
-        if (draw.clip.active) {
-            const Rect clipped = IntersectRects({static_cast<float>(rect.x), static_cast<float>(rect.y),
-                                                 static_cast<float>(rect.w), static_cast<float>(rect.h)},
-                                                draw.clip.pixels);
-            if (clipped.width <= 0 || clipped.height <= 0)
-                continue;
-            rect = {static_cast<int>(std::floor(clipped.x)), static_cast<int>(std::floor(clipped.y)),
-                    static_cast<int>(std::ceil(clipped.width)) + 1,
-                    static_cast<int>(std::ceil(clipped.height)) + 1};
-        }
-        records.push_back({rect, draw.key, draw.opaque && !draw.clip.active});
+        Record record;
+        if (RecordOf(draw, record))
+            records.push_back(record);
     }
 }
 
-std::vector<SDL_Rect> FrameDiff::Changed(const std::vector<Record>& before, const std::vector<Record>& now) {
+bool FrameDiff::RecordOf(const Draw& draw, Record& record) {
+    SDL_Rect rect = draw.bounds;
+    if (draw.clip.active) {
+        const Rect clipped = IntersectRects({static_cast<float>(rect.x), static_cast<float>(rect.y),
+                                             static_cast<float>(rect.w), static_cast<float>(rect.h)},
+                                            draw.clip.pixels);
+        if (clipped.width <= 0 || clipped.height <= 0)
+            return false;
+        rect = {static_cast<int>(std::floor(clipped.x)), static_cast<int>(std::floor(clipped.y)),
+                static_cast<int>(std::ceil(clipped.width)) + 1,
+                static_cast<int>(std::ceil(clipped.height)) + 1};
+    }
+    record = {rect, draw.key, draw.opaque && !draw.clip.active};
+    return true;
+}
+
+void FrameDiff::Match(const std::vector<Record>& before, const std::vector<Record>& now,
+                      std::vector<bool>& keptBefore, std::vector<bool>& keptNow) {
     // The last frame's draws by what they are, each list in drawing order with a cursor past the
     // ones already matched or passed over.
     struct Candidates {
@@ -44,38 +52,44 @@ std::vector<SDL_Rect> FrameDiff::Changed(const std::vector<Record>& before, cons
     for (std::size_t i = 0; i < before.size(); ++i)
         earlier[HashOf(before[i])].indices.push_back(i);
 
-    // Each draw of this frame keeps the first equal draw of the last frame that comes after the
-    // previous kept one; the kept draws are thus in the same order in both frames.
-    std::vector<bool> kept(before.size(), false);
+    keptBefore.assign(before.size(), false);
+    keptNow.assign(now.size(), false);
+    std::size_t after = 0; // the index past the last kept draw of the last frame
+    for (std::size_t n = 0; n < now.size(); ++n) {
+        const Record& record = now[n];
+        const auto found = earlier.find(HashOf(record));
+        if (found == earlier.end())
+            continue;
+        Candidates& candidates = found->second;
+        while (candidates.next < candidates.indices.size() && candidates.indices[candidates.next] < after)
+            ++candidates.next;
+        for (std::size_t k = candidates.next; k < candidates.indices.size(); ++k) {
+            const std::size_t index = candidates.indices[k];
+            if (before[index] == record) {
+                keptBefore[index] = true;
+                keptNow[n] = true;
+                after = index + 1;
+                candidates.next = k + 1;
+                break;
+            }
+        }
+    }
+}
+
+std::vector<SDL_Rect> FrameDiff::Changed(const std::vector<Record>& before, const std::vector<Record>& now) {
+    std::vector<bool> keptBefore;
+    std::vector<bool> keptNow;
+    Match(before, now, keptBefore, keptNow);
     std::vector<SDL_Rect> changed;
     const auto add = [&changed](const SDL_Rect& rect) {
         if (rect.w > 0 && rect.h > 0)
             changed.push_back(rect);
     };
-    std::size_t after = 0; // the index past the last kept draw of the last frame
-    for (const Record& record : now) {
-        const auto found = earlier.find(HashOf(record));
-        bool matched = false;
-        if (found != earlier.end()) {
-            Candidates& candidates = found->second;
-            while (candidates.next < candidates.indices.size() && candidates.indices[candidates.next] < after)
-                ++candidates.next;
-            for (std::size_t k = candidates.next; k < candidates.indices.size(); ++k) {
-                const std::size_t index = candidates.indices[k];
-                if (before[index] == record) {
-                    kept[index] = true;
-                    after = index + 1;
-                    candidates.next = k + 1;
-                    matched = true;
-                    break;
-                }
-            }
-        }
-        if (!matched)
-            add(record.rect);
-    }
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (!keptNow[i])
+            add(now[i].rect);
     for (std::size_t i = 0; i < before.size(); ++i)
-        if (!kept[i])
+        if (!keptBefore[i])
             add(before[i].rect);
     Merge(changed);
     return changed;

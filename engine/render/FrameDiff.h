@@ -32,6 +32,12 @@ public:
 
     // The records of a prepared list's draws, each narrowed to its clip (a draw clipped away has none).
     static void RecordsOf(const DisplayList& list, std::vector<Record>& records);
+    // One draw's record; false when it is clipped away.
+    static bool RecordOf(const Draw& draw, Record& record);
+    // Which draws of each frame are kept from the last: each draw of this frame keeps the first equal
+    // draw of the last frame after the previous kept one, so the kept ones are in the same order.
+    static void Match(const std::vector<Record>& before, const std::vector<Record>& now,
+                      std::vector<bool>& keptBefore, std::vector<bool>& keptNow);
     // The changed rectangles, overlapping ones merged into their union.
     static std::vector<SDL_Rect> Changed(const std::vector<Record>& before, const std::vector<Record>& now);
     // Merges overlapping rectangles until none overlap; more than MostRectangles become their bounds.

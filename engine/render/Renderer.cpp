@@ -37,8 +37,8 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 
 Renderer::Renderer(SDL_Renderer* renderer)
     : _renderer(renderer), _sprites(renderer), _texts(renderer, _fonts), _layers(renderer, _stats),
-      _recorder(_mapping, _layers, _stats), _preparer(_sprites, _texts),
-      _replayer(renderer, _layers, _stats) {}
+      _recorder(_mapping, _layers, _stats), _preparer(_sprites, _texts), _replayer(renderer, _layers, _stats),
+      _backdrop(renderer, _replayer, _stats) {}
 
 void Renderer::SetOutputSize(int pixelWidth, int pixelHeight) {
     _mapping = CanvasMapping(pixelWidth, pixelHeight);
@@ -48,6 +48,8 @@ void Renderer::SetOutputSize(int pixelWidth, int pixelHeight) {
 void Renderer::SetRedrawsChangesOnly(bool value) {
     _changesOnly = value;
     _redrawAll = true;
+    if (value)
+        _backdrop.Release();
 }
 
 void Renderer::SetSoftwareDrawing(bool value) {
@@ -157,10 +159,18 @@ void Renderer::Present(const Scene* scene) {
                            ColorChannel(_clearColor.b), 255);
     const Vec2 output = _mapping.OutputSize();
     if (!_changesOnly || !scene) {
-        _redrawAll = true;
+        // Whatever made the output redraw everything may have changed what the backdrop shows.
+        if (_redrawAll)
+            _backdrop.Invalidate();
+        _redrawAll = _changesOnly;
         _redrewPartly = false;
         _redrawn.clear();
         _stats.pixelsRedrawn = static_cast<std::uint64_t>(output.x) * static_cast<std::uint64_t>(output.y);
+        if (!_changesOnly &&
+            _backdrop.Present(_list, static_cast<int>(output.x), static_cast<int>(output.y), _clearColor)) {
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            return;
+        }
         // A first draw that paints every pixel (a full-screen background) leaves nothing to clear.
         const SDL_Rect whole{0, 0, static_cast<int>(output.x), static_cast<int>(output.y)};
         const bool covered = !_list.draws.empty() && _list.draws.front().opaque &&

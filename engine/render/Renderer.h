@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/CanvasMapping.h"
 #include "engine/render/DisplayList.h"
 #include "engine/render/DrawPreparer.h"
@@ -63,7 +64,9 @@ public:
     // Drops the textures of cached groups (render targets lost their pixels); they are redrawn.
     void DropLayers() { _layers.Drop(true); }
     // For an output that keeps its pixels from frame to frame (SDL's software renderer): each frame
-    // redraws only the rectangles where what is drawn differs from the frame before.
+    // redraws only the rectangles where what is drawn differs from the frame before. Otherwise each
+    // frame copies what stayed still from a texture of the output's size (Backdrop) and draws the
+    // rest over it.
     void SetRedrawsChangesOnly(bool value);
     // The target is drawn by SDL's software renderer. Soft pictures, made small, are then scaled up
     // taking the nearest pixel instead of smoothing (8 ms for a full screen at 1920 x 1080). A cached
@@ -92,6 +95,7 @@ public:
     TextCache& Texts() { return _texts; }
     FontLibrary& Fonts() { return _fonts; }
     const LayerCache& Layers() const { return _layers; }
+    const Backdrop& GetBackdrop() const { return _backdrop; }
 
 private:
     // Notes (or keeps) the pictures and texts of the hidden subtrees marked ShownLater, to be made
@@ -119,6 +123,7 @@ private:
     SceneRecorder _recorder;
     DrawPreparer _preparer;
     ListReplayer _replayer;
+    Backdrop _backdrop;
     Color _clearColor{0.07f, 0.09f, 0.16f, 1};
     DisplayList _list;
     // The last frame's scene, by serial (0: none): a new one may be made where the old one lay.

@@ -94,7 +94,8 @@ TEST_F(CachedGroupTest, DrawsTheSubtreeDirectlyWhenFirstMetThenOnceIntoATextureI
     }
     EXPECT_EQ(LayersDrawn(), 1u);
     expectGroupShown("copied");
-    EXPECT_EQ(display->GetRenderer().Stats().drawCalls, 2u); // the background and the group's copy
+    // The background and the group's copy (both then kept composed, as they stay still).
+    EXPECT_EQ(display->GetRenderer().LastList().draws.size(), 2u);
 }
 
 TEST_F(CachedGroupTest, AnyChangeInsideRedrawsItsTexture) {

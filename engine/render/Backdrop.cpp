@@ -1,0 +1,133 @@
+#include "engine/render/Backdrop.h"
+
+#include "engine/render/ListReplayer.h"
+#include "engine/render/RenderStats.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+int DownToEven(int value) {
+    return value & ~1;
+}
+
+int UpToEven(int value) {
+    return (value + 1) & ~1;
+}
+} // namespace
+
+void Backdrop::Release() {
+    _texture = Texture();
+    _composed = false;
+    _lastRecords.clear();
+    _composedRecords.clear();
+}
+
+bool Backdrop::Split(const DisplayList& list) {
+    _records.clear();
+    _drawOfRecord.clear();
+    for (std::size_t i = 0; i < list.draws.size(); ++i) {
+        FrameDiff::Record record;
+        // A draw clipped away paints nothing, in or out.
+        if (!FrameDiff::RecordOf(list.draws[i], record))
+            continue;
+        _records.push_back(record);
+        _drawOfRecord.push_back(i);
+    }
+    FrameDiff::Match(_lastRecords, _records, _keptBefore, _keptNow);
+    _held.draws.clear();
+    _rest.draws.clear();
+    _heldRecords.clear();
+    _out.clear();
+    for (std::size_t k = 0; k < _records.size(); ++k) {
+        const FrameDiff::Record& record = _records[k];
+        const Draw& draw = list.draws[_drawOfRecord[k]];
+        // Under a draw left out, a held one would land over it.
+        const bool hold =
+            _keptNow[k] && std::none_of(_out.begin(), _out.end(), [&record](const SDL_Rect& out) {
+                return SDL_HasIntersection(&out, &record.rect);
+            });
+        if (hold) {
+            _held.draws.push_back(draw);
+            _heldRecords.push_back(record);
+        } else {
+            _rest.draws.push_back(draw);
+            _out.push_back(record.rect);
+        }
+    }
+    std::swap(_records, _lastRecords);
+    return !_held.draws.empty();
+}
+
+bool Backdrop::EnsureTexture(int width, int height) {
+    if (_texture && _texture.Width() == width && _texture.Height() == height)
+        return true;
+    _texture = Texture::Target(_renderer, width, height);
+    _composed = false;
+    if (!_texture)
+        return false;
+    SDL_SetTextureBlendMode(_texture.Get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(_texture.Get(), SDL_ScaleModeNearest);
+    return true;
+}
+
+void Backdrop::Compose(int width, int height, Color clear) {
+    const SDL_Rect whole{0, 0, width, height};
+    std::vector<SDL_Rect> changed;
+    if (!_composed)
+        changed.push_back(whole);
+    else
+        changed = FrameDiff::Changed(_composedRecords, _heldRecords);
+    // On even edges a picture scaled up twice (the background, made at half size) and drawn clipped
+    // takes the pixels it takes unclipped: SDL's software renderer crops a scaled copy from the clip
+    // rounded to source pixels.
+    for (SDL_Rect& rect : changed) {
+        const int left = DownToEven(rect.x);
+        const int top = DownToEven(rect.y);
+        rect = {left, top, UpToEven(rect.x + rect.w) - left, UpToEven(rect.y + rect.h) - top};
+    }
+    std::erase_if(changed, [&whole](SDL_Rect& rect) { return !SDL_IntersectRect(&rect, &whole, &rect); });
+    FrameDiff::Merge(changed);
+    _composedRecords = _heldRecords;
+    _composed = true;
+    _composedPixels = 0;
+    if (changed.empty())
+        return;
+    SDL_SetRenderTarget(_renderer, _texture.Get());
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, ColorChannel(clear.r), ColorChannel(clear.g), ColorChannel(clear.b),
+                           255);
+    const FrameDiff::Record& first = _heldRecords.front();
+    for (const SDL_Rect& rect : changed) {
+        _composedPixels += static_cast<std::uint64_t>(rect.w) * static_cast<std::uint64_t>(rect.h);
+        if (first.opaque && Contains(first.rect, rect))
+            continue;
+        SDL_RenderFillRect(_renderer, &rect);
+        _stats.pixelsCleared += static_cast<std::uint64_t>(rect.w) * static_cast<std::uint64_t>(rect.h);
+    }
+    _replayer.ReplayChanged(_held, changed);
+    SDL_SetRenderTarget(_renderer, nullptr);
+}
+
+bool Backdrop::Present(const DisplayList& list, int width, int height, Color clear) {
+    _composedPixels = 0;
+    if (!Split(list) || !EnsureTexture(width, height))
+        return false;
+    Compose(width, height, clear);
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, _texture.Get(), nullptr, &whole);
+    ++_stats.drawCalls;
+    _replayer.ReplayAll(_rest);
+    return true;
+}
+
+} // namespace Engine
