@@ -27,6 +27,7 @@ void Backdrop::Release() {
     _texture = Texture();
     _composed = false;
     _lastRecords.clear();
+    _lastChanged.clear();
     _composedRecords.clear();
 }
 
@@ -46,15 +47,23 @@ bool Backdrop::Split(const DisplayList& list) {
     _rest.draws.clear();
     _heldRecords.clear();
     _out.clear();
+    _changed.clear();
+    const auto overlaps = [](const std::vector<SDL_Rect>& rects, const SDL_Rect& rect) {
+        return std::any_of(rects.begin(), rects.end(),
+                           [&rect](const SDL_Rect& other) { return SDL_HasIntersection(&other, &rect); });
+    };
+    const bool anyKept = std::find(_keptNow.begin(), _keptNow.end(), true) != _keptNow.end();
     for (std::size_t k = 0; k < _records.size(); ++k) {
         const FrameDiff::Record& record = _records[k];
         const Draw& draw = list.draws[_drawOfRecord[k]];
-        // Under a draw left out, a held one would land over it.
-        const bool hold =
-            _keptNow[k] && std::none_of(_out.begin(), _out.end(), [&record](const SDL_Rect& out) {
-                return SDL_HasIntersection(&out, &record.rect);
-            });
-        if (hold) {
+        // A draw that changed where something changed in the last frame too (a tween, a moving
+        // ball) is likely to change again: it is drawn over the copy. One that changed once (a
+        // blinking cell, a page shown) is composed in straight away. Under a draw left out, a
+        // held one would land over it.
+        if (!_keptNow[k])
+            _changed.push_back(record.rect);
+        const bool settled = _keptNow[k] || !overlaps(_lastChanged, record.rect);
+        if (settled && !overlaps(_out, record.rect)) {
             _held.draws.push_back(draw);
             _heldRecords.push_back(record);
         } else {
@@ -63,7 +72,9 @@ bool Backdrop::Split(const DisplayList& list) {
         }
     }
     std::swap(_records, _lastRecords);
-    return !_held.draws.empty();
+    std::swap(_changed, _lastChanged);
+    // A frame with nothing kept from the last (a new scene's first) is drawn as it is.
+    return anyKept && !_held.draws.empty();
 }
 
 bool Backdrop::EnsureTexture(int width, int height) {

@@ -17,10 +17,11 @@ class ListReplayer;
 struct RenderStats;
 
 // Keeps the still part of a frame composed, for an output that must be painted in full every frame
-// (a GPU back buffer). The draws unchanged since the last frame go into an output-sized texture,
-// each only while no earlier draw left out of it overlaps it, so every pixel sees its draws in the
-// order the list gives them. The texture is brought up to date only where its own draws changed;
-// the frame is then one opaque copy of it and the draws left out, in order.
+// (a GPU back buffer). The draws that settled (unchanged since the last frame, or changed once where
+// nothing changed before) go into an output-sized texture, each only while no earlier draw left out
+// of it overlaps it, so every pixel sees its draws in the order the list gives them. The texture is brought
+// up to date only where its own draws changed; the frame is then one opaque copy of it and the draws left
+// out, in order.
 class Backdrop {
 public:
     Backdrop(SDL_Renderer* renderer, ListReplayer& replayer, RenderStats& stats)
@@ -67,6 +68,9 @@ private:
     std::vector<bool> _keptBefore;
     std::vector<bool> _keptNow;
     std::vector<SDL_Rect> _out;
+    // Where the draws that changed lie, this frame's and the last's.
+    std::vector<SDL_Rect> _changed;
+    std::vector<SDL_Rect> _lastChanged;
 };
 
 } // namespace Engine

@@ -210,13 +210,17 @@ TEST_F(BackdropTest, StillFramesComposeNothingAgain) {
     ASSERT_TRUE(backdrop->Present(list, Width, Height, Clear));
     EXPECT_EQ(backdrop->ComposedPixels(), 0u);
     EXPECT_EQ(backdrop->HeldDraws(), 3u);
-    // A draw that changes is composed again only where it lies (on even edges).
-    const DisplayList changed =
-        ListOf({Background(), Fill({41, 23, 201, 151}, 141, 2), Picture(101, 57, 200)});
-    ASSERT_TRUE(backdrop->Present(changed, Width, Height, Clear));
-    EXPECT_EQ(backdrop->HeldDraws(), 1u);
-    EXPECT_LE(backdrop->ComposedPixels(), 202u * 152u);
-    EXPECT_GT(backdrop->ComposedPixels(), 0u);
+    // A draw that changes once is composed in again, only where it lies (on even edges); one that
+    // goes on changing there is drawn over the copy, with what lies over it.
+    for (const Uint8 alpha : {141, 142}) {
+        SCOPED_TRACE(alpha);
+        const DisplayList changed =
+            ListOf({Background(), Fill({41, 23, 201, 151}, alpha, 2), Picture(101, 57, 200)});
+        ASSERT_TRUE(backdrop->Present(changed, Width, Height, Clear));
+        EXPECT_EQ(backdrop->HeldDraws(), alpha == 141 ? 3u : 1u);
+        EXPECT_LE(backdrop->ComposedPixels(), 202u * 152u);
+        EXPECT_GT(backdrop->ComposedPixels(), 0u);
+    }
 }
 
 TEST_F(BackdropTest, InvalidatedItComposesAnewWhatTheSameDrawsNowShow) {
