@@ -74,7 +74,9 @@ bool Backdrop::Split(const DisplayList& list) {
     std::swap(_records, _lastRecords);
     std::swap(_changed, _lastChanged);
     // A frame with nothing kept from the last (a new scene's first) is drawn as it is.
-    return anyKept && !_held.draws.empty();
+    if (!anyKept)
+        _held.draws.clear();
+    return !_held.draws.empty();
 }
 
 bool Backdrop::EnsureTexture(int width, int height) {

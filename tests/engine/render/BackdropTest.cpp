@@ -3,7 +3,9 @@
 #include "engine/render/DisplayList.h"
 #include "engine/render/LayerCache.h"
 #include "engine/render/ListReplayer.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/Renderer.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -259,3 +261,44 @@ TEST_F(BackdropTest, ANewOutputSizeMakesANewTextureAndReleaseFreesIt) {
 
 } // namespace
 } // namespace Engine
+
+namespace Engine::Testing {
+namespace {
+
+class RendererBackdropTest : public RenderFixture {};
+
+// Only an output painted in full every frame keeps a backdrop (8 MB at 1920 x 1080), and whatever
+// asks for everything to be redrawn (an expose, lost render targets) has it composed anew.
+TEST_F(RendererBackdropTest, OnlyAFullRedrawKeepsOneAndARedrawAskedForComposesItAnew) {
+    Open(640, 360);
+    Build([](Scene& scene) {
+        AddBackdrop(scene, {0.2f, 0.3f, 0.4f, 1});
+        Object& panel = scene.AddRoot("Panel");
+        panel.GetPlacement().SetSize({400, 300});
+        panel.AddComponent<Image>().SetColor({1, 0, 0, 0.5f});
+    });
+    Renderer& renderer = display->GetRenderer();
+    const Backdrop& backdrop = renderer.GetBackdrop();
+    Draw();
+    Draw();
+    EXPECT_EQ(backdrop.Bytes(), 0u);
+    renderer.SetRedrawsChangesOnly(false);
+    Draw();
+    EXPECT_EQ(backdrop.HeldDraws(), 0u); // nothing known to stay still yet
+    Draw();
+    EXPECT_EQ(backdrop.HeldDraws(), 2u);
+    EXPECT_EQ(backdrop.ComposedPixels(), 640u * 360u);
+    Draw();
+    EXPECT_EQ(backdrop.ComposedPixels(), 0u);
+    ExpectNear(At({0, 0}), {153, 38, 51}, 2);
+    ExpectNear(At({-800, 400}), {51, 77, 102}, 2);
+    renderer.RedrawAll();
+    Draw();
+    EXPECT_EQ(backdrop.ComposedPixels(), 640u * 360u);
+    ExpectNear(At({0, 0}), {153, 38, 51}, 2);
+    renderer.SetRedrawsChangesOnly(true);
+    EXPECT_EQ(backdrop.Bytes(), 0u);
+}
+
+} // namespace
+} // namespace Engine::Testing
