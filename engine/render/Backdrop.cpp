@@ -9,10 +9,6 @@
 namespace Engine {
 
 namespace {
-bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
 
 int DownToEven(int value) {
     return value & ~1;
@@ -118,10 +114,10 @@ void Backdrop::Compose(int width, int height, Color clear) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, ColorChannel(clear.r), ColorChannel(clear.g), ColorChannel(clear.b),
                            255);
-    const FrameDiff::Record& first = _heldRecords.front();
     for (const SDL_Rect& rect : changed) {
         _composedPixels += static_cast<std::uint64_t>(rect.w) * static_cast<std::uint64_t>(rect.h);
-        if (first.opaque && Contains(first.rect, rect))
+        // Under an opaque draw that covers it, clearing would only be painted over.
+        if (ListReplayer::LastCovering(_held, rect) < _held.draws.size())
             continue;
         SDL_RenderFillRect(_renderer, &rect);
         _stats.pixelsCleared += static_cast<std::uint64_t>(rect.w) * static_cast<std::uint64_t>(rect.h);
