@@ -15,7 +15,7 @@ int HeadlessLoop::Run(const Options& options) {
             const auto stepped = RunTimings::Clock::now();
             presenter.PresentNow(_world);
             options.measure->FramePresented(start, stepped, RunTimings::Clock::now(),
-                                            _display.GetRenderer().Stats().spans);
+                                            _display.GetRenderer().Stats());
         }
     }
     if (!options.screenshot)

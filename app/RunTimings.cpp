@@ -15,11 +15,11 @@ double Rounded(double milliseconds) {
 } // namespace
 
 void RunTimings::FramePresented(Clock::time_point frameStart, Clock::time_point stepped,
-                                Clock::time_point frameEnd, const Engine::RenderStats::Spans& spans) {
+                                Clock::time_point frameEnd, const Engine::RenderStats& stats) {
     if (!_startupMilliseconds)
         _startupMilliseconds = Milliseconds(frameEnd - _started).count();
-    _frames.push_back(
-        {Milliseconds(frameEnd - frameStart).count(), Milliseconds(stepped - frameStart).count(), spans});
+    _frames.push_back({Milliseconds(frameEnd - frameStart).count(), Milliseconds(stepped - frameStart).count(),
+                       stats.spans, stats.picturesMade, stats.textsMade});
 }
 
 long RunTimings::PeakResidentKilobytes() {
@@ -58,7 +58,9 @@ std::string RunTimings::Json() const {
                              {"layers", Rounded(spans.layers * 1000)},
                              {"replay", Rounded(spans.replay * 1000)},
                              {"ahead", Rounded(spans.ahead * 1000)},
-                             {"present", Rounded(frame.total - frame.update - drawn * 1000)}});
+                             {"present", Rounded(frame.total - frame.update - drawn * 1000)},
+                             {"pictures", frame.pictures},
+                             {"texts", frame.texts}});
     }
     const nlohmann::json line{{"startup_ms", _startupMilliseconds.value_or(0.0)},
                               {"frame_ms_median", sorted.empty() ? 0.0 : sorted[sorted.size() / 2]},

@@ -120,7 +120,7 @@ void ScriptRunner::StepFrame() {
         const auto stepped = RunTimings::Clock::now();
         _presenter->PresentNow(_world);
         _timings->FramePresented(start, stepped, RunTimings::Clock::now(),
-                                 _display->GetRenderer().Stats().spans);
+                                 _display->GetRenderer().Stats());
     }
     if (_afterFrame)
         _afterFrame();

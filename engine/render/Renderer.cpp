@@ -100,6 +100,8 @@ void Renderer::TakeRefined() {
 void Renderer::Draw(const Scene* scene) {
     Clock::time_point mark = Clock::now();
     _stats.spans = {};
+    const std::uint64_t pictures = _sprites.Rasterizations();
+    const std::uint64_t texts = _texts.Rasterizations();
     // The frame after texts were made together closes the fonts (not the frame itself, which a
     // player waits for); a text made later opens its font again.
     if (std::exchange(_closeFonts, false))
@@ -147,6 +149,8 @@ void Renderer::Draw(const Scene* scene) {
     _returnFreed = _returnFreed || newScene ||
                    (_stats.framesDrawn % ReturnFreedEveryFrames == ReturnFreedEveryFrames / 2);
     ++_stats.framesDrawn;
+    _stats.picturesMade = _sprites.Rasterizations() - pictures;
+    _stats.textsMade = _texts.Rasterizations() - texts;
     _stats.spans.replay = SecondsSince(mark);
 }
 
