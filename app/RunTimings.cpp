@@ -18,8 +18,9 @@ void RunTimings::FramePresented(Clock::time_point frameStart, Clock::time_point 
                                 Clock::time_point frameEnd, const Engine::RenderStats& stats) {
     if (!_startupMilliseconds)
         _startupMilliseconds = Milliseconds(frameEnd - _started).count();
-    _frames.push_back({Milliseconds(frameEnd - frameStart).count(), Milliseconds(stepped - frameStart).count(),
-                       stats.spans, stats.picturesMade, stats.textsMade});
+    _frames.push_back({Milliseconds(frameEnd - frameStart).count(),
+                       Milliseconds(stepped - frameStart).count(), stats.spans, stats.picturesMade,
+                       stats.textsMade});
 }
 
 long RunTimings::PeakResidentKilobytes() {

@@ -20,6 +20,8 @@ constexpr int ExactSizesStored = 3;
 constexpr std::uint64_t ChangingWindowFrames = 60;
 // Smaller pictures cost little to draw in full at once.
 constexpr int CoarseFirstPixels = 64 * 64;
+// Passing sizes drawn lately, remembered so that one drawn again is stored.
+constexpr std::size_t PassingSizesRemembered = 256;
 } // namespace
 
 int SpriteCache::Quantize(int pixels) {
@@ -42,7 +44,7 @@ const Texture* SpriteCache::Get(const Sprite& sprite, int width, int height) {
     // A picture that keeps its size is drawn from a texture of exactly that size, which copies
     // without scaling; one whose size keeps changing (a tween) is drawn scaled from a few sizes.
     if (TakeExactSize(data))
-        return Rasterize(sprite, width, height, !SizeChanging(data));
+        return Rasterize(sprite, width, height, Stored({data, width, height}));
     const int quantizedWidth = Quantize(width);
     const int quantizedHeight = Quantize(height);
     if (Entry* quantized = Find({data, quantizedWidth, quantizedHeight}))
@@ -90,7 +92,10 @@ void SpriteCache::Want(const Sprite& sprite, int width, int height) {
     ForgetNotedAhead(key);
     _wantedKeys.insert(key);
     _wanted.push_back({sprite, width, height});
-    _wanted.back().keep = !SizeChanging(data);
+    SpriteBatch::Request& request = _wanted.back();
+    // A tween's passing size is drawn in full: refined, it would be shown at most a frame or two.
+    request.coarseFirst = _coarseFirst && !SizeChanging(data) && width * height >= CoarseFirstPixels;
+    request.keep = Stored(key);
 }
 
 bool SpriteCache::SizeChanging(const Sprite::Data* data) const {
@@ -99,15 +104,24 @@ bool SpriteCache::SizeChanging(const Sprite::Data* data) const {
            recent->second.exactSizes >= ExactSizesStored;
 }
 
+bool SpriteCache::Stored(const Key& key) {
+    if (!SizeChanging(std::get<0>(key)))
+        return true;
+    // A tween that runs the same way each time (a called ball settling in its announcement) passes
+    // the same sizes again: those are worth storing, the rest of a tween's sizes are not.
+    if (_passing.contains(key))
+        return true;
+    if (_passing.size() >= PassingSizesRemembered)
+        _passing.clear();
+    _passing.insert(key);
+    return false;
+}
+
 void SpriteCache::StartWanted() {
     _wantedKeys.clear();
     if (_wanted.empty())
         return;
     LockTextures(_wanted, _drawing);
-    // A tween's passing size is drawn in full: refined, it would be shown at most a frame or two.
-    for (SpriteBatch::Request& request : _wanted)
-        request.coarseFirst =
-            _coarseFirst && request.keep && request.width * request.height >= CoarseFirstPixels;
     _batch.Start(std::exchange(_wanted, {}));
 }
 

@@ -112,6 +112,9 @@ private:
     bool Changing(const Sprite::Data* data) const;
     // Whether the sprite took a few new sizes lately: a new one is not stored.
     bool SizeChanging(const Sprite::Data* data) const;
+    // Whether a picture drawn at this size goes into the store: not a passing size of a tween, but
+    // for one drawn before (remembered in _passing).
+    bool Stored(const Key& key);
     // `keep` false: one drawn is not stored (a tween's passing size).
     const Texture* Rasterize(const Sprite& sprite, int width, int height, bool keep = true);
     // An SVG picture no batch prepared, read from the store or drawn now as a batch draws (in
@@ -129,6 +132,7 @@ private:
     SDL_Renderer* _renderer;
     std::map<Key, Entry> _entries;
     std::map<const Sprite::Data*, Recent> _recent;
+    std::set<Key> _passing;
     std::vector<SpriteBatch::Request> _wanted;
     std::set<Key> _wantedKeys;
     SpriteBatch _batch;

@@ -157,6 +157,48 @@ TEST_F(SpriteCacheTest, TheStoreKeepsOnlyTheFirstSizesOfAGrowingPictureOrText) {
     EXPECT_EQ(files(), 8u + 4u + 1u);
 }
 
+// A tween that runs the same way each time (a called ball's announcement settling) passes the
+// same sizes again once its pictures went unused: those sizes are stored the second time, so later
+// runs read them instead of drawing them; a tween through new sizes still stores only its first.
+TEST_F(SpriteCacheTest, TheStoreKeepsTheSizesATweenPassesAgain) {
+    TempDirectory directory;
+    const std::string folder = directory.File("prefs.pictures");
+    const auto store = std::make_shared<PictureStore>(folder);
+    const auto files = [&folder] {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            count += entry.path().extension() == ".pic" ? 1 : 0;
+        return count;
+    };
+    SpriteCache sprites(_renderer);
+    sprites.SetStore(store);
+    sprites.SetCoarseFirst(false);
+    const Sprite growing = Square("growing");
+    const auto tween = [&sprites, &growing](int from) {
+        for (int frame = 0; frame < 10; ++frame) {
+            sprites.Want(growing, from + frame, from + frame);
+            sprites.StartWanted();
+            sprites.FinishWanted();
+            sprites.EndFrame();
+        }
+        // Long enough for the unused pictures to go.
+        for (int frame = 0; frame < 700; ++frame)
+            sprites.EndFrame();
+    };
+    tween(40);
+    // The first three sizes; the next three passed and were drawn, the rest drawn scaled.
+    EXPECT_EQ(files(), 3u);
+    EXPECT_EQ(sprites.Size(), 0u);
+    tween(40);
+    EXPECT_EQ(files(), 6u);
+    const std::uint64_t reads = sprites.StoreReads();
+    tween(40);
+    EXPECT_EQ(files(), 6u);
+    EXPECT_EQ(sprites.StoreReads(), reads + 6);
+    tween(80);
+    EXPECT_EQ(files(), 9u);
+}
+
 TEST_F(SpriteCacheTest, DroppingUnusedTextsKeepsThoseOfTheCurrentFrame) {
     FontLibrary fonts;
     ASSERT_TRUE(fonts.Available());
