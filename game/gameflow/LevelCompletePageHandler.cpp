@@ -4,6 +4,7 @@
 #include "engine/objects/World.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/ShownLater.h"
+#include "game/cards/BingoCardView.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/Required.h"
 #include "game/progress/GameData.h"
@@ -20,6 +21,7 @@ using Quendal::Code::Scripts::GameManager;
 using Quendal::Code::Scripts::GameNumbers;
 using Quendal::Code::Scripts::PlayerStatistics;
 using Quendal::Code::Scripts::PrefsKeys;
+using Quendal::Code::Scripts::ResultCountUp;
 using Quendal::Code::Scripts::SaturatingMath;
 
 namespace {
@@ -45,6 +47,27 @@ void LevelCompletePageHandler::ExpectOpen() {
         return;
     if (auto* ahead = MainObj->GetComponent<Engine::ShownLater>())
         ahead->SetExpected(true);
+    if (_paid || !GameManager::Instance)
+        return;
+    // The lines are counted as the page opens; those the cards complete now stand in for them (a
+    // line still to come changes a text or two, which are then made as the page opens).
+    int lines = 0;
+    for (const Quendal::Code::Infrastructure::Views::BingoCardView* card :
+         GameManager::Instance->BingoCardViewList)
+        if (card)
+            lines += card->CompleteLines().Total();
+    if (gameNumberText)
+        gameNumberText->SetText(GameNumberText(GameManager::Instance->GameNumber));
+    if (countUp)
+        countUp->ShowStart(Prospect(lines));
+}
+
+ResultCountUp::Result LevelCompletePageHandler::Prospect(int totalBingos) const {
+    const int stake = GameData::BetCoins();
+    const int total = SaturatingMath::Add(stake, SaturatingMath::Multiply(totalBingos, RewardPerLine));
+    // The stake was paid from the balance when the game started; it comes back with the reward.
+    const int balanceAfterStake = Engine::Preferences::GetInt(PrefsKeys::Coins);
+    return {totalBingos, stake, total, balanceAfterStake, SaturatingMath::Add(balanceAfterStake, total)};
 }
 
 void LevelCompletePageHandler::Open() {
@@ -53,10 +76,12 @@ void LevelCompletePageHandler::Open() {
     // The board may ask again (its delayed call and a scene binding); the game pays once.
     if (_paid)
         return;
-    const int totalBingos = Required(GameManager::Instance.Get(), "The game state").TotalBingos;
-    const int stake = GameData::BetCoins();
+    const ResultCountUp::Result result =
+        Prospect(Required(GameManager::Instance.Get(), "The game state").TotalBingos);
+    const int totalBingos = result.lines;
+    const int stake = result.stake;
     bingoreward = SaturatingMath::Multiply(totalBingos, RewardPerLine);
-    const int total = SaturatingMath::Add(stake, bingoreward);
+    const int total = result.total;
     if (bingosText)
         bingosText->SetText(BingosLine(totalBingos));
     if (rewardcoins)
@@ -65,9 +90,7 @@ void LevelCompletePageHandler::Open() {
         totalcoins->SetText(TotalLine(total));
     if (gameNumberText)
         gameNumberText->SetText(GameNumberText(GameManager::Instance->GameNumber));
-    // The stake was paid from the balance when the game started; it comes back with the reward.
-    const int balanceAfterStake = Engine::Preferences::GetInt(PrefsKeys::Coins);
-    const int balance = SaturatingMath::Add(balanceAfterStake, total);
+    const int balance = result.balanceAfter;
     // The payment and the game's statistics land together, so no kill leaves a game paid but not
     // counted.
     Engine::PreferenceChanges changes;
@@ -77,7 +100,7 @@ void LevelCompletePageHandler::Open() {
     Engine::Preferences::Commit(changes);
     _paid = true;
     if (countUp)
-        countUp->Play({totalBingos, stake, total, balanceAfterStake, balance});
+        countUp->Play(result);
 }
 
 std::string LevelCompletePageHandler::BingosLine(int lines) {

@@ -31,8 +31,8 @@ public:
 
     void OnCreate() override;
 
-    // The game's end nears: the page is made ready from now on, so it opens without a stutter. Until
-    // then nothing of it is held.
+    // The game's end nears: the page is made ready from now on, with the texts it would open with
+    // now, so it opens without a stutter. Until then nothing of it is held.
     void ExpectOpen();
     void Open();
     void Close();
@@ -46,6 +46,9 @@ public:
     bool Paid() const { return _paid; }
 
 private:
+    // What the page counts up to for these lines, the balance as it stands after the stake.
+    Quendal::Code::Scripts::ResultCountUp::Result Prospect(int totalBingos) const;
+
     int bingoreward = 0;
     // A game pays once, however often the page is asked for.
     bool _paid = false;

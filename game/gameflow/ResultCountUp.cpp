@@ -42,9 +42,14 @@ void ResultCountUp::OnCreate() {
     SetShown(skipSurface, false);
 }
 
-void ResultCountUp::Play(const Result& result) {
+void ResultCountUp::ShowStart(const Result& result) {
     _result = result;
     SetText(titleText, result.lines > 0 ? winTitle : consolingTitle);
+    Show(0, 0, 0);
+}
+
+void ResultCountUp::Play(const Result& result) {
+    ShowStart(result);
     for (const auto& object : shownAtEnd)
         SetShown(object, false);
     SetShown(skipSurface, true);

@@ -49,6 +49,9 @@ public:
     Engine::ObjectRef skipSurface;
 
     void Play(const Result& result);
+    // Shows what Play's first frame shows, without counting: the page, still hidden, is made
+    // ready with the texts it will open with.
+    void ShowStart(const Result& result);
     void Skip();
     bool Counting() const { return !_routine.Empty(); }
 
