@@ -119,8 +119,7 @@ void ScriptRunner::StepFrame() {
     if (_timings && _presenter) {
         const auto stepped = RunTimings::Clock::now();
         _presenter->PresentNow(_world);
-        _timings->FramePresented(start, stepped, RunTimings::Clock::now(),
-                                 _display->GetRenderer().Stats());
+        _timings->FramePresented(start, stepped, RunTimings::Clock::now(), _display->GetRenderer().Stats());
     }
     if (_afterFrame)
         _afterFrame();
