@@ -7,6 +7,8 @@
 FrameStep::FrameStep(Engine::World& world, Engine::Display& display, std::function<void()> input)
     : _world(world), _presenter(display), _pump(display, _presenter), _input(std::move(input)),
       _last(Clock::now()) {
+    // A new scene or a page over the whole screen, drawn in software, never holds up one frame.
+    _presenter.SetSpreadsLongRedraws(true);
     _world.SetInputPhase([this] {
         _pump.PumpPending();
         if (_input)

@@ -8,6 +8,8 @@
 
 int HeadlessLoop::Run(const Options& options) {
     Engine::FramePresenter presenter(_display);
+    // Measured frames draw as a player's would; the screenshot is of a whole frame.
+    presenter.SetSpreadsLongRedraws(true);
     for (int frame = 0; frame < options.frames; ++frame) {
         const auto start = RunTimings::Clock::now();
         _world.Step(StepSeconds);

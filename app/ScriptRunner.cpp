@@ -77,8 +77,12 @@ std::string NearestOf(const Engine::World& world, std::string_view path) {
 
 ScriptRunner::ScriptRunner(Engine::World& world, Engine::Display* display, std::ostream& out)
     : _world(world), _display(display), _out(out) {
-    if (_display)
+    if (_display) {
         _presenter = std::make_unique<Engine::FramePresenter>(*_display);
+        // Frames drawn one after another (measuring) draw as a player's would; a screenshot is
+        // always of a whole frame.
+        _presenter->SetSpreadsLongRedraws(true);
+    }
 }
 
 ScriptRunner::~ScriptRunner() = default;

@@ -2,6 +2,9 @@
 
 #include "engine/core/ChangeTracker.h"
 #include "engine/platform/Display.h"
+#include "engine/render/Renderer.h"
+
+#include <utility>
 
 namespace Engine {
 
@@ -10,7 +13,9 @@ bool FramePresenter::PresentIfChanged(const World& world) {
     const bool changed = ChangeTracker::Take();
     // Pictures refined in the background show in the next frame.
     const bool refined = _display.GetRenderer().RefinedReady();
-    if (!changed && !refined && !_redraw && !_screenshot) {
+    // A frame drawn in bands goes on, and the frame after it shows what changed meanwhile.
+    const bool due = std::exchange(_drawNext, false);
+    if (!changed && !refined && !_redraw && !_screenshot && !due) {
         PrepareAhead();
         return false;
     }
@@ -34,7 +39,21 @@ void FramePresenter::PresentNow(const World& world) {
         _display.GetRenderer().RedrawAll();
     _redraw = false;
     ChangeTracker::Take();
+    Renderer& renderer = _display.GetRenderer();
+    const bool wasStaging = renderer.Staging();
+    // A screenshot is of a whole frame, never of one spread over the next ones.
+    if (_screenshot)
+        renderer.FinishStaged();
+    renderer.AllowStaging(_spreads && !_screenshot);
     _display.Draw(world);
+    if (renderer.Staging()) {
+        // A partial frame is never shown; the frame keeps its slot.
+        _drawNext = true;
+        if (_beforePresent)
+            _beforePresent();
+        return;
+    }
+    _drawNext = _drawNext || wasStaging;
     if (_screenshot) {
         // A screenshot shows the pictures in full, not the coarse ones of a first frame.
         if (_display.GetRenderer().FinishRefining())

@@ -22,6 +22,11 @@ public:
     // Runs between a frame's drawing and its present: a loop without vsync waits there for the
     // frame's slot, so that frames are shown at even intervals however long each took to draw.
     void SetBeforePresent(std::function<void()> wait) { _beforePresent = std::move(wait); }
+    // A redraw too long for one frame (a new scene, a page over the whole screen) is then drawn in
+    // bands over the next frames where the output keeps its pixels, and presented only once whole:
+    // the screen keeps the last whole frame meanwhile, while the game runs on. A screenshot finishes
+    // it first and is taken of a whole frame. Off by default.
+    void SetSpreadsLongRedraws(bool value) { _spreads = value; }
 
     // Draws and presents when there is a reason to; returns whether it drew. Either way, pictures
     // of what shows later are then prepared for a while (Renderer::PrepareAhead).
@@ -47,6 +52,10 @@ private:
     std::optional<std::string> _screenshot;
     std::function<void()> _beforePresent;
     std::uint64_t _presented = 0;
+    bool _spreads = false;
+    // The last frame ended with bands still to draw, or finished drawing them: a frame follows
+    // either way (what changed meanwhile was taken and is drawn after).
+    bool _drawNext = false;
     bool _screenshotSaved = false;
 };
 

@@ -59,6 +59,7 @@ void Renderer::SetSoftwareDrawing(bool value) {
 }
 
 void Renderer::ClearCaches() {
+    _staged.Abandon();
     _sprites.Clear();
     _texts.Clear();
     _layers.Drop(true);
@@ -106,6 +107,11 @@ void Renderer::Draw(const Scene* scene) {
     // player waits for); a text made later opens its font again.
     if (std::exchange(_closeFonts, false))
         _fonts.CloseAll();
+    // A frame spread over several: this one draws its next band, nothing else.
+    if (ContinueStaged(scene)) {
+        _stats.spans.replay = SecondsSince(mark);
+        return;
+    }
     TakeRefined();
     _stats.spans.refine = SecondsSince(mark);
     const bool newScene = (scene ? scene->Serial() : 0) != _lastScene;
@@ -201,7 +207,16 @@ void Renderer::Present(const Scene* scene) {
     _redrawAll = false;
     _redrawn = changed;
     std::swap(_records, _lastRecords);
+    // The next frames compare with this list: the output shows it once its bands are drawn.
+    ReplayRects(_stagingAllowed ? _staged.Begin(_list, changed, static_cast<int>(output.y)) : changed);
+}
+
+void Renderer::ReplayRects(const std::vector<SDL_Rect>& changed) {
     if (!changed.empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, ColorChannel(_clearColor.r), ColorChannel(_clearColor.g),
+                               ColorChannel(_clearColor.b), 255);
         // Where a draw paints every pixel (a full-screen background), clearing first would only be
         // painted over.
         for (const SDL_Rect& rect : changed) {
@@ -216,6 +231,36 @@ void Renderer::Present(const Scene* scene) {
         _replayer.ReplayChanged(_list, changed);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+bool Renderer::ContinueStaged(const Scene* scene) {
+    if (!_staged.Staging())
+        return false;
+    // A second new scene, a lost output, or a frame that must be whole (a screenshot): the bands
+    // left are of no use, or are drawn now.
+    const bool sameScene = (scene ? scene->Serial() : 0) == _lastScene;
+    if (!sameScene || _redrawAll) {
+        _staged.Abandon();
+        return false;
+    }
+    _stats.pixelsRedrawn = 0;
+    _stats.pixelsCleared = 0;
+    do
+        ReplayRects(_staged.Next());
+    while (!_stagingAllowed && _staged.Staging());
+    return true;
+}
+
+void Renderer::FinishStaged() {
+    while (_staged.Staging())
+        ReplayRects(_staged.Next());
+}
+
+void Renderer::DropLayers() {
+    // The staged list draws from them.
+    _staged.Abandon();
+    _redrawAll = true;
+    _layers.Drop(true);
 }
 
 std::vector<std::pair<const Object*, SceneRecorder::Node>> Renderer::WaitingShownLater() {

@@ -12,6 +12,7 @@
 #include "engine/render/RenderStats.h"
 #include "engine/render/SceneRecorder.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/render/StagedRedraw.h"
 #include "engine/render/TextCache.h"
 
 #include <SDL_rect.h>
@@ -62,7 +63,14 @@ public:
     // Drops every cached texture (the device lost them).
     void ClearCaches();
     // Drops the textures of cached groups (render targets lost their pixels); they are redrawn.
-    void DropLayers() { _layers.Drop(true); }
+    void DropLayers();
+    // Where only changes are redrawn, a redraw estimated too long for one frame may be spread over
+    // the next frames (StagedRedraw): a frame then draws one band of it and nothing else, and the
+    // output holds a partial frame until Staging() is false. Off unless allowed, frame by frame.
+    void AllowStaging(bool value) { _stagingAllowed = value; }
+    bool Staging() const { return _staged.Staging(); }
+    // Draws the bands left now (a frame that must be whole follows: a screenshot).
+    void FinishStaged();
     // For an output that keeps its pixels from frame to frame (SDL's software renderer): each frame
     // redraws only the rectangles where what is drawn differs from the frame before. Otherwise each
     // frame copies what stayed still from a texture of the output's size (Backdrop) and draws the
@@ -112,6 +120,10 @@ private:
     void TakeRefined();
     // Replays the list on the output, only where it changed when only changes are redrawn.
     void Present(const Scene* scene);
+    // Clears (where nothing covers them) and replays these rectangles of the list.
+    void ReplayRects(const std::vector<SDL_Rect>& changed);
+    // Draws the next band of a staged frame; false when there is none to draw.
+    bool ContinueStaged(const Scene* scene);
 
     SDL_Renderer* _renderer;
     CanvasMapping _mapping;
@@ -134,6 +146,8 @@ private:
     bool _shownLaterGroupsDue = false;
     bool _returnFreed = false;
     bool _redrawAll = true;
+    bool _stagingAllowed = false;
+    StagedRedraw _staged;
     std::vector<FrameDiff::Record> _records;
     std::vector<FrameDiff::Record> _lastRecords;
     bool _redrewPartly = false;
