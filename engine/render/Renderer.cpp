@@ -257,9 +257,11 @@ void Renderer::FinishStaged() {
 }
 
 void Renderer::DropLayers() {
-    // The staged list draws from them.
-    _staged.Abandon();
-    _redrawAll = true;
+    // A staged list draws from them: the output is redrawn whole instead.
+    if (_staged.Staging()) {
+        _staged.Abandon();
+        _redrawAll = true;
+    }
     _layers.Drop(true);
 }
 
