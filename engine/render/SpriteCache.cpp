@@ -367,9 +367,19 @@ bool SpriteCache::FinishRefining() {
     return replaced;
 }
 
+std::size_t SpriteCache::Bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : _entries)
+        bytes += entry.texture.Bytes();
+    return bytes;
+}
+
 void SpriteCache::EndFrame() {
     ++_frame;
-    if (std::exchange(_trimmedAt, _rasterizations) != _rasterizations)
+    // Also now and then: what a hold kept (a page made ahead, what a group's texture was drawn
+    // from) is let go of once the hold ends, on a screen that makes nothing new as on any other.
+    const bool made = std::exchange(_trimmedAt, _rasterizations) != _rasterizations;
+    if (made || _frame % 64 == 0)
         TrimUnused(_entries, _frame, UnusedBytesKept,
                    [](const Entry& entry) { return entry.texture.Bytes(); });
     if (_frame % 64 != 0)

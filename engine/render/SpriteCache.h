@@ -79,6 +79,8 @@ public:
     }
 
     std::size_t Size() const { return _entries.size(); }
+    // Of the pictures' textures kept.
+    std::size_t Bytes() const;
     // Textures made in frames (with a scene, one by one, or as a batch), whether drawn or read from
     // the store; and of those, the ones read. Pictures prepared ahead are counted apart.
     std::uint64_t Rasterizations() const { return _rasterizations; }

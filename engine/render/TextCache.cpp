@@ -372,7 +372,10 @@ std::size_t TextCache::Bytes() const {
 
 void TextCache::EndFrame() {
     ++_frame;
-    if (std::exchange(_trimmedAt, _rasterizations) != _rasterizations)
+    // Also now and then: what a hold kept (a page made ahead, what a group's texture was drawn
+    // from) is let go of once the hold ends, on a screen that makes nothing new as on any other.
+    const bool made = std::exchange(_trimmedAt, _rasterizations) != _rasterizations;
+    if (made || _frame % 64 == 0)
         TrimUnused(_entries, _frame, UnusedBytesKept,
                    [](const Entry& entry) { return entry.fill.Bytes() + entry.outline.Bytes(); });
     if (_frame % 64 != 0)

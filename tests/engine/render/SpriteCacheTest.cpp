@@ -249,6 +249,47 @@ TEST_F(SpriteCacheTest, TextsACounterLeavesBehindDoNotPileUp) {
     EXPECT_EQ(texts.Rasterizations(), before + 1); // long gone
 }
 
+// What a hold kept (a page made ahead, what a group's texture was drawn from) goes soon after the
+// hold ends, on a screen that makes nothing new: within the caches' 64-frame round, not only when
+// the next picture or text is made.
+TEST_F(SpriteCacheTest, HeldPicturesAndTextsGoSoonAfterTheirHoldEndsThoughNothingNewIsMade) {
+    constexpr std::uint64_t HeldFrames = 10;
+    SpriteCache sprites(_renderer);
+    std::vector<Sprite> pictures;
+    std::size_t pictureBytes = 0;
+    for (int i = 0; i < 12; ++i) {
+        pictures.push_back(Square(("held " + std::to_string(i)).c_str()));
+        const Texture* texture = sprites.Get(pictures.back(), 128, 128);
+        ASSERT_NE(texture, nullptr);
+        pictureBytes += texture->Bytes();
+        sprites.Hold(pictures.back(), 128, 128, HeldFrames);
+    }
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.Available());
+    TextCache texts(_renderer, fonts);
+    std::size_t textBytes = 0;
+    for (int i = 0; i < 12; ++i) {
+        const TextCache::Key key{"HELD PAGE " + std::to_string(i), 90};
+        const TextCache::Entry* entry = texts.Get(key);
+        ASSERT_NE(entry, nullptr);
+        textBytes += entry->fill.Bytes();
+        texts.Hold(key, HeldFrames);
+    }
+    ASSERT_GT(pictureBytes, 2 * UnusedBytesKept);
+    ASSERT_GT(textBytes, 2 * UnusedBytesKept);
+    for (std::uint64_t frame = 0; frame < HeldFrames + 64; ++frame) {
+        sprites.EndFrame();
+        texts.EndFrame();
+        if (frame == HeldFrames / 2) {
+            EXPECT_EQ(sprites.Size(), pictures.size()) << "held";
+            EXPECT_EQ(texts.Size(), 12u) << "held";
+        }
+    }
+    EXPECT_LE(sprites.Bytes(), UnusedBytesKept);
+    EXPECT_LE(texts.Bytes(), UnusedBytesKept);
+    EXPECT_GT(sprites.Size(), 0u); // a quarter of a megabyte stays, for a page that comes back
+}
+
 // Texts noted for a new scene are made together on worker threads, each once, and come out as the
 // same pixels as texts made one by one: sizes, outlines and wrapped blocks alike.
 TEST_F(SpriteCacheTest, TextsMadeTogetherMatchTextsMadeOneByOne) {
