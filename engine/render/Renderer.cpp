@@ -38,7 +38,10 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 Renderer::Renderer(SDL_Renderer* renderer)
     : _renderer(renderer), _sprites(renderer), _texts(renderer, _fonts), _layers(renderer, _stats),
       _recorder(_mapping, _layers, _stats), _preparer(_sprites, _texts), _replayer(renderer, _layers, _stats),
-      _backdrop(renderer, _replayer, _stats) {}
+      _backdrop(renderer, _replayer, _stats) {
+    _recorder.SetTextSizeChanging(
+        [this](const std::string& text, bool outlined) { return _texts.SizeKeepsChanging(text, outlined); });
+}
 
 void Renderer::SetOutputSize(int pixelWidth, int pixelHeight) {
     _mapping = CanvasMapping(pixelWidth, pixelHeight);

@@ -29,6 +29,10 @@ float QuantizeScale(float scale) {
     return std::exp2(std::round(std::log2(scale) * 8.0f) / 8.0f);
 }
 
+// A text whose size keeps changing is drawn from its own size up to an eighth octave larger (an
+// overshoot's bounce), a shade soft there, rather than rasterised at that size too.
+const float MaxTweenUpscale = std::exp2(1.0f / 8.0f) * 1.001f;
+
 int WrappedAlign(TextAlign align) {
     switch (align) {
     case TextAlign::Left:
@@ -458,7 +462,14 @@ void SceneRecorder::RecordText(Context& context, const DrawRecorder::TextLook& t
     command.area = pixels.Normalized();
     command.align = text.align;
     command.verticalAlign = text.verticalAlign;
-    const float rasterScale = _mapping.Scale() * QuantizeScale(scaleY);
+    float quantized = QuantizeScale(scaleY);
+    // A growing word (the count-in's, 1.6 MB at its largest with its outline) would otherwise be
+    // rasterised at a dozen sizes, each in the frame that shows it. Not inside a cached group,
+    // whose kept recording must not change when the size stops changing.
+    if (quantized != 1 && quantized <= MaxTweenUpscale && !context.layerRoot && _textSizeChanging &&
+        _textSizeChanging(*text.text, text.outlineWidth > 0))
+        quantized = 1;
+    const float rasterScale = _mapping.Scale() * quantized;
     TextCache::Key& key = command.text;
     key.pixelSize =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * rasterScale)));

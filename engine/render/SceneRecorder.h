@@ -65,6 +65,10 @@ public:
     using UnmarkedChange = std::function<void(const Object& group)>;
     void CheckMarks(UnmarkedChange unmarked) { _unmarked = std::move(unmarked); }
     static void FailOnUnmarkedChange(const Object& group);
+    // Says whether a text's size keeps changing (a tween's): one drawn smaller than its own size,
+    // or a little larger, is then drawn scaled from its own size instead of rasterised at each.
+    using TextSizeChanging = std::function<bool(const std::string& text, bool outlined)>;
+    void SetTextSizeChanging(TextSizeChanging changing) { _textSizeChanging = std::move(changing); }
     // Forgets every kept recording (their textures went).
     void ForgetKept() { _kept.clear(); }
 
@@ -115,6 +119,7 @@ private:
     DrawRecorder& LookAt(std::size_t depth);
 
     const CanvasMapping& _mapping;
+    TextSizeChanging _textSizeChanging;
     LayerCache& _layers;
     RenderStats& _stats;
     std::vector<Deferred> _overlays;

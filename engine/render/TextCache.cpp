@@ -157,6 +157,12 @@ bool TextCache::SizeChanging(const Key& key) {
     return ++recent.sizes > SizesBeforeChanging;
 }
 
+bool TextCache::SizeKeepsChanging(const std::string& text, bool outlined) const {
+    const auto found = _recentSizes.find({text, outlined});
+    return found != _recentSizes.end() && _frame - found->second.since <= ChangingWindowFrames &&
+           found->second.sizes > SizesBeforeChanging;
+}
+
 TextCache::Rendered TextCache::MakeBoth(const Key& key, const FontSource& font, bool keep) {
     Rendered made;
     made.fill = Make(key, 0, made.read, font, keep);

@@ -93,6 +93,9 @@ public:
     std::size_t Size() const { return _entries.size(); }
     // The pixels of every text's textures cached.
     std::size_t Bytes() const;
+    // Whether the text (with an outline or without) took more than a few new sizes lately, as a
+    // tween's does.
+    bool SizeKeepsChanging(const std::string& text, bool outlined) const;
     // Texts made in frames; those prepared ahead are counted apart.
     std::uint64_t Rasterizations() const { return _rasterizations; }
     std::uint64_t PreparedAhead() const { return _preparedAhead; }

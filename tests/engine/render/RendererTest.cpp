@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace Engine::Testing {
 namespace {
@@ -288,6 +289,61 @@ TEST_F(FontsTest, TheFrameAfterTextsWereMadeClosesTheFontsAndANewTextOpensOneAga
     Draw();
     EXPECT_EQ(fonts.OpenFonts(), 1u);
     EXPECT_GT(BrightPixels(), 1000);
+}
+
+// A word that grows in (the count-in's) is rasterised at a few of its first sizes and then drawn
+// scaled from its own size, at the size each frame asks for, instead of at every size it passes.
+class TextTweenTest : public RenderFixture {
+protected:
+    // Width of the white text's pixels in the last frame.
+    int DrawnWidth() {
+        SDL_Surface* frame = ReadFrame();
+        int left = frame->w;
+        int right = -1;
+        for (int y = 0; y < frame->h; ++y)
+            for (int x = 0; x < frame->w; ++x) {
+                const Pixel p = PixelOf(frame, x, y);
+                if (p.r + p.g + p.b > 600) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        SDL_FreeSurface(frame);
+        return right - left + 1;
+    }
+};
+
+TEST_F(TextTweenTest, AGrowingWordIsDrawnFromItsOwnSizeAfterAFewSizes) {
+    Object* word = nullptr;
+    Build([&word](Scene& scene) {
+        word = &scene.AddRoot("Word");
+        word->GetPlacement().SetSize({1400, 300});
+        auto& text = word->AddComponent<Text>();
+        text.SetText("STEADY");
+        text.SetFontSize(150);
+        text.SetColor(Color::White());
+    });
+    Draw();
+    const int full = DrawnWidth();
+    ASSERT_GT(full, 300);
+    const TextCache& texts = display->GetRenderer().Texts();
+    const std::uint64_t before = texts.Rasterizations();
+    std::map<float, int> widths;
+    // From a third of its size to a little over it, a new eighth octave every frame or two.
+    for (int frame = 0; frame <= 24; ++frame) {
+        const float scale = 0.35f + (1.08f - 0.35f) * static_cast<float>(frame) / 24;
+        word->GetPlacement().SetLocalScale({scale, scale, 1});
+        world->Step(1.0 / 60);
+        Draw();
+        if (frame % 6 == 0)
+            widths[scale] = DrawnWidth();
+    }
+    // Thirteen eighth octaves passed; four were rasterised before the word counted as changing.
+    EXPECT_LE(texts.Rasterizations() - before, 5u);
+    for (const auto& [scale, width] : widths) {
+        SCOPED_TRACE(scale);
+        EXPECT_NEAR(width, full * scale, full * 0.03f + 2);
+    }
 }
 
 class FreedMemoryTest : public RenderFixture {};
