@@ -9,6 +9,7 @@
 #include "engine/ui/CachedGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ShownLater.h"
 #include "game/calling/GeneratedNumberView.h"
 #include "game/calling/GeneratedNumbersManager.h"
 #include "game/core/BingoLetter.h"
@@ -46,6 +47,22 @@ constexpr float ColumnHeight = CellsPerColumn * CellSize.y + (CellsPerColumn - 1
 constexpr float HeadsY = BoardSize.y / 2 - Padding - HeadSide / 2;
 constexpr float ColumnsY = BoardSize.y / 2 - Padding - HeadSide - HeadGap - ColumnHeight / 2;
 
+WidgetKit::TextStyle NumberStyle() {
+    return WidgetKit::BodyText(Code::Scripts::PlayerSettings::LargeNumbers() ? LargeNumberFontSize
+                                                                             : NumberFontSize);
+}
+
+WidgetKit::TextStyle LetterStyle() {
+    WidgetKit::TextStyle style = WidgetKit::TitleText(30);
+    style.outlineWidth = 3;
+    style.outlineColor = Palette::Outline.WithAlpha(0.8f);
+    return style;
+}
+
+std::string LetterName(int column) {
+    return std::string(1, "BINGO"[column]);
+}
+
 // A called cell is tinted red by the board; every other state shows the cell's own white face.
 Engine::ColorBlock CellTints() {
     Engine::ColorBlock tints;
@@ -70,22 +87,17 @@ Engine::Template MakeCellTemplate() {
         // Colour-blind players get the deep blue: white digits stand out on it in every kind of vision.
         cell.AddComponent<GeneratedNumberView>().calledColor =
             Code::Scripts::PlayerSettings::ColourBlind() ? Palette::ContrastDaub : Palette::Called;
-        WidgetKit::TextStyle style = WidgetKit::BodyText(
-            Code::Scripts::PlayerSettings::LargeNumbers() ? LargeNumberFontSize : NumberFontSize);
-        WidgetKit::Label(cell, "Number", WidgetKit::Place::Fill(), {}, style);
+        WidgetKit::Label(cell, "Number", WidgetKit::Place::Fill(), {}, NumberStyle());
     });
 }
 
 void AddHead(Engine::Object& heads, int column) {
     const auto letter = static_cast<BingoLetter>(column);
-    const std::string name(1, "BINGO"[column]);
+    const std::string name = LetterName(column);
     Engine::Image& head = WidgetKit::Picture(heads, "Head" + name,
                                              WidgetKit::Place::At({ColumnX(column), 0}, {HeadSide, HeadSide}),
                                              Pictures::Ball(letter));
-    WidgetKit::TextStyle style = WidgetKit::TitleText(30);
-    style.outlineWidth = 3;
-    style.outlineColor = Palette::Outline.WithAlpha(0.8f);
-    WidgetKit::Label(head.GetObject(), "Letter", WidgetKit::Place::Fill(), name, style);
+    WidgetKit::Label(head.GetObject(), "Letter", WidgetKit::Place::Fill(), name, LetterStyle());
 }
 
 Engine::Object& AddColumn(Engine::Object& board, int column) {
@@ -110,6 +122,19 @@ Engine::Object& BuildBoardHeads(Engine::Object& board, float y) {
     for (int column = 0; column < Code::Infrastructure::Models::BingoLettersCount; ++column)
         AddHead(heads, column);
     return heads;
+}
+
+Engine::Object& BuildBoardTextsAhead(Engine::Object& parent) {
+    Engine::Object& ahead = WidgetKit::Group(parent, "BoardTextsAhead", WidgetKit::Place::At({}, BoardSize));
+    ahead.AddComponent<Engine::ShownLater>();
+    for (int number = 1; number <= Code::Infrastructure::Models::BingoLettersCount * CellsPerColumn; ++number)
+        WidgetKit::Label(ahead, std::to_string(number), WidgetKit::Place::At({}, CellSize),
+                         std::to_string(number), NumberStyle());
+    for (int column = 0; column < Code::Infrastructure::Models::BingoLettersCount; ++column)
+        WidgetKit::Label(ahead, LetterName(column), WidgetKit::Place::At({}, {HeadSide, HeadSide}),
+                         LetterName(column), LetterStyle());
+    ahead.SetActive(false);
+    return ahead;
 }
 
 Engine::Object& BuildCalledNumbersBoard(Engine::Object& parent) {

@@ -20,5 +20,8 @@ Engine::Object& BuildBoardHeads(Engine::Object& board, float y);
 // cells, which the board's component clones from its cell template. Returns the board's object,
 // tagged for the scene services.
 Engine::Object& BuildCalledNumbersBoard(Engine::Object& parent);
+// The board's numbers and letters, hidden, at the sizes the board draws them: where the game is
+// chosen, so that they are made before the game scene's first frame, which had made all 80.
+Engine::Object& BuildBoardTextsAhead(Engine::Object& parent);
 
 } // namespace Quendal::Content

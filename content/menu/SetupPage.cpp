@@ -4,6 +4,7 @@
 #include "content/art/Pictures.h"
 #include "content/art/SpeedLabels.h"
 #include "content/art/WidgetKit.h"
+#include "content/game/CalledNumbersBoard.h"
 #include "content/menu/MenuHandlers.h"
 #include "content/menu/PageFrame.h"
 #include "engine/objects/Object.h"
@@ -213,6 +214,9 @@ void SetupPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
     players.playButton = &playButton.GetObject();
     // Last, so the pad opens over everything on the page.
     BuildGameNumber(frame.panel, page, players);
+    // The page leads to the game: the board's texts are made ahead with the page's, and kept while
+    // it shows, for the game scene's first frame.
+    BuildBoardTextsAhead(page);
 }
 
 } // namespace Quendal::Content
