@@ -44,7 +44,8 @@ void FramePresenter::PresentNow(const World& world) {
     // A screenshot is of a whole frame, never of one spread over the next ones.
     if (_screenshot)
         renderer.FinishStaged();
-    renderer.AllowStaging(_spreads && !_screenshot);
+    // Nor is the first: nothing shows until it does.
+    renderer.AllowStaging(_spreads && !_screenshot && _presented > 0);
     _display.Draw(world);
     if (renderer.Staging()) {
         // A partial frame is never shown; the frame keeps its slot.

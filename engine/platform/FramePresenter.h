@@ -24,8 +24,8 @@ public:
     void SetBeforePresent(std::function<void()> wait) { _beforePresent = std::move(wait); }
     // A redraw too long for one frame (a new scene, a page over the whole screen) is then drawn in
     // bands over the next frames where the output keeps its pixels, and presented only once whole:
-    // the screen keeps the last whole frame meanwhile, while the game runs on. A screenshot finishes
-    // it first and is taken of a whole frame. Off by default.
+    // the screen keeps the last whole frame meanwhile, while the game runs on. The first frame is
+    // never spread; a screenshot finishes one first and is taken of a whole frame. Off by default.
     void SetSpreadsLongRedraws(bool value) { _spreads = value; }
 
     // Draws and presents when there is a reason to; returns whether it drew. Either way, pictures

@@ -29,6 +29,8 @@ protected:
                 Object& veil = scene.AddRoot("Veil");
                 veil.GetPlacement().Fill();
                 veil.AddComponent<Image>().SetColor(color);
+                veil.SetActive(false);
+                this->veils.push_back(&veil);
             }
             Object& marker = scene.AddRoot("Marker");
             marker.GetPlacement().SetSize({300, 200});
@@ -38,6 +40,19 @@ protected:
         });
         presenter = std::make_unique<FramePresenter>(*display);
         presenter->SetSpreadsLongRedraws(true);
+        // The first frame is never spread, however costly: nothing shows until it does.
+        for (Object* veil : veils)
+            veil->SetActive(true);
+        presenter->PresentNow(*world);
+        EXPECT_FALSE(display->GetRenderer().Staging());
+        EXPECT_EQ(presenter->FramesPresented(), 1u);
+        // Then the veils come down over the screen together: a page opening.
+        for (Object* veil : veils)
+            veil->SetActive(false);
+        presenter->PresentNow(*world);
+        for (Object* veil : veils)
+            veil->SetActive(true);
+        world->Step(1.0 / 60);
     }
     std::vector<std::uint8_t> Bytes() {
         SDL_Surface* frame = ReadFrame();
@@ -60,6 +75,7 @@ protected:
     }
 
     Image* marker = nullptr;
+    std::vector<Object*> veils;
     std::unique_ptr<FramePresenter> presenter;
 };
 
@@ -67,7 +83,7 @@ TEST_F(SpreadRedrawTest, DrawsTheFrameInBandsAndPresentsItOnlyWhole) {
     Renderer& renderer = display->GetRenderer();
     presenter->PresentNow(*world);
     ASSERT_TRUE(renderer.Staging()) << "a redraw this costly is spread";
-    EXPECT_EQ(presenter->FramesPresented(), 0u) << "a partial frame is never presented";
+    EXPECT_EQ(presenter->FramesPresented(), 2u) << "a partial frame is never presented";
     int frames = 1;
     while (renderer.Staging()) {
         // The game runs on meanwhile; what it changes shows in the frame after.
@@ -76,17 +92,17 @@ TEST_F(SpreadRedrawTest, DrawsTheFrameInBandsAndPresentsItOnlyWhole) {
         ++frames;
         ASSERT_LE(frames, static_cast<int>(StagedRedraw::MostBands));
         if (renderer.Staging()) {
-            EXPECT_EQ(presenter->FramesPresented(), 0u);
+            EXPECT_EQ(presenter->FramesPresented(), 2u);
         }
     }
     EXPECT_GE(frames, 2);
-    EXPECT_EQ(presenter->FramesPresented(), 1u);
+    EXPECT_EQ(presenter->FramesPresented(), 3u);
     // The whole frame is the first frame's, byte for byte as drawn at once: the red came later.
     const std::vector<std::uint8_t> staged = Bytes();
     EXPECT_EQ(At({-400, 250}).r, At({-400, 250}).g) << "the marker drawn white, as recorded";
     // The frame after it draws what changed meanwhile, though nothing changed since.
     EXPECT_TRUE(presenter->PresentIfChanged(*world));
-    EXPECT_EQ(presenter->FramesPresented(), 2u);
+    EXPECT_EQ(presenter->FramesPresented(), 4u);
     const Pixel red = At({-400, 250});
     EXPECT_GT(red.r, red.g + 40);
     marker->SetColor(Color::White());
@@ -108,7 +124,7 @@ TEST_F(SpreadRedrawTest, AScreenshotIsOfAWholeFrame) {
     presenter->PresentNow(*world);
     ASSERT_TRUE(presenter->LastScreenshotSaved());
     EXPECT_FALSE(renderer.Staging());
-    EXPECT_EQ(presenter->FramesPresented(), 1u);
+    EXPECT_EQ(presenter->FramesPresented(), 3u);
     // The frame as it stands now, red marker and all, drawn whole.
     const std::vector<std::uint8_t> shown = Bytes();
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
