@@ -48,15 +48,17 @@ public:
     // The class name without namespaces, as scripts and animation events name it.
     std::string_view ClassName() const;
 
-    // Lifecycle steps, overridden by components.
+    // Lifecycle steps, overridden by components. The default every-frame and animation steps
+    // note that the class has none, and the world stops calling them (most components have
+    // neither, and the world looks at every component each frame): an override never calls them.
     virtual void OnCreate() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() {}
+    virtual void OnFrame() { _stepsMissing |= FrameStepMissing; }
     virtual void OnEnabled() {}
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
     // Animators and tweens advance here, after timers and routines.
-    virtual void OnAnimate() {}
+    virtual void OnAnimate() { _stepsMissing |= AnimateStepMissing; }
     // Tells the drawing walk what this component draws and which drawing hints it bears.
     virtual void Record(DrawRecorder&) const {}
 
@@ -116,12 +118,18 @@ private:
         Operation call;
     };
 
+    static constexpr std::uint8_t FrameStepMissing = 1 << 0;
+    static constexpr std::uint8_t AnimateStepMissing = 1 << 1;
+
     Object* _object = nullptr;
     bool _created = false;
     bool _firstFrameDone = false;
     World* _registeredIn = nullptr; // the world that lists this component
     std::uint8_t _roles = 0;
+    std::uint8_t _stepsMissing = 0;
     std::size_t _registryIndex = 0;
+    // Where the world's list of components still waiting for their first frame holds this one.
+    std::size_t _firstFrameIndex = 0;
     mutable std::string _className;
     std::vector<NamedOperation> _operations;
 };

@@ -32,6 +32,7 @@ World::~World() {
         if (component)
             component->_registeredIn = nullptr;
     _components.clear();
+    _firstFramePending.clear();
     _context.SetCurrentWorld(_previous);
 }
 
@@ -181,6 +182,10 @@ void World::RegisterComponent(Component& component) {
     component._registeredIn = this;
     component._registryIndex = _components.size();
     _components.push_back(&component);
+    if (!component._firstFrameDone) {
+        component._firstFrameIndex = _firstFramePending.size();
+        _firstFramePending.push_back(&component);
+    }
 }
 
 void World::UnregisterComponent(Component& component) {
@@ -189,6 +194,9 @@ void World::UnregisterComponent(Component& component) {
         _components[index] = nullptr;
         _componentsDirty = true;
     }
+    const std::size_t waiting = component._firstFrameIndex;
+    if (waiting < _firstFramePending.size() && _firstFramePending[waiting] == &component)
+        _firstFramePending[waiting] = nullptr;
 }
 
 void World::SetCanvasSize(Vec2 size) {
@@ -224,7 +232,7 @@ void World::WakeAt(double gameTime) {
 std::optional<double> World::SecondsUntilDue() const {
     if (_pendingScene)
         return 0.0;
-    for (const Component* component : _components)
+    for (const Component* component : _firstFramePending)
         if (component && !component->_firstFrameDone && ComponentActive(*component))
             return 0.0;
     const double now = _clock.Time();
@@ -243,21 +251,31 @@ std::optional<double> World::SecondsUntilDue() const {
 }
 
 void World::RunFirstFrameSteps() {
-    const std::size_t count = _components.size();
+    const std::size_t count = _firstFramePending.size();
+    bool ran = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
+        Component* component = _firstFramePending[i];
         if (component && !component->_firstFrameDone && ComponentActive(*component)) {
             component->_firstFrameDone = true;
+            _firstFramePending[i] = nullptr;
+            ran = true;
             component->RunStep(&Component::OnFirstFrame, "OnFirstFrame");
         }
     }
+    if (!ran)
+        return;
+    // The step may have destroyed components or added some: those added wait for the next frame.
+    std::erase(_firstFramePending, nullptr);
+    for (std::size_t i = 0; i < _firstFramePending.size(); ++i)
+        _firstFramePending[i]->_firstFrameIndex = i;
 }
 
 void World::RunFrameSteps() {
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
-        if (component && component->_firstFrameDone && ComponentActive(*component))
+        if (component && !(component->_stepsMissing & Component::FrameStepMissing) &&
+            component->_firstFrameDone && ComponentActive(*component))
             component->RunStep(&Component::OnFrame, "OnFrame");
     }
 }
@@ -266,7 +284,8 @@ void World::RunAnimate() {
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
-        if (component && ComponentActive(*component))
+        if (component && !(component->_stepsMissing & Component::AnimateStepMissing) &&
+            ComponentActive(*component))
             component->RunStep(&Component::OnAnimate, "OnAnimate");
     }
 }

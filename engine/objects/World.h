@@ -129,6 +129,9 @@ private:
     std::optional<int> _pendingScene;
     std::vector<Component*> _components;
     bool _componentsDirty = false;
+    // Those still waiting for their first frame (an inactive one may wait long), in the order they
+    // came, so that no frame looks for them among all the others.
+    std::vector<Component*> _firstFramePending;
     std::vector<Object*> _destroyQueue;
     Phase _inputPhase;
     Phase _sceneLoaded;

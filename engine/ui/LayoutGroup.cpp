@@ -21,10 +21,14 @@ void Combine(std::size_t& seed, Vec2 value) {
     Combine(seed, value.y);
 }
 
+bool Arranged(const Object& child) {
+    return child.ActiveSelf() && !child.DestroyRequested();
+}
+
 std::vector<Object*> ActiveChildren(const Object& object) {
     std::vector<Object*> children;
     for (const auto& child : object.Children())
-        if (child->ActiveSelf() && !child->DestroyRequested())
+        if (Arranged(*child))
             children.push_back(child.get());
     return children;
 }
@@ -61,8 +65,11 @@ void LayoutGroup::OnAnimate() {
     Combine(signature, static_cast<std::size_t>(_controlChildSize));
     Combine(signature, _padding);
     Combine(signature, GetObject().GetPlacement().RectSize());
-    for (Object* child : ActiveChildren(GetObject())) {
-        Combine(signature, std::hash<const void*>{}(child));
+    // Every frame: the children are looked at where they are, not gathered.
+    for (const auto& child : GetObject().Children()) {
+        if (!Arranged(*child))
+            continue;
+        Combine(signature, std::hash<const void*>{}(child.get()));
         Combine(signature, child->GetPlacement().RectSize());
         Combine(signature, child->GetPlacement().Pivot());
     }

@@ -479,15 +479,17 @@ bool BingoCardView::IsLineMarkedInRow(int rowIndex) const {
     return true;
 }
 
+// Asked of every card in every frame (what the badges show), so it builds no lines.
 int BingoCardView::MarksToGo() const {
-    const auto missing = [](const Line& line) {
-        return static_cast<int>(std::count_if(line.begin(), line.end(), [](int mark) { return mark < 0; }));
-    };
-    int fewest = missing(GetCornerNumbers());
-    for (int k = 0; k < RowsCount; ++k)
-        fewest = std::min({fewest, missing(GetLineFromRow(k)), missing(GetLineFromColumn(k))});
-    return std::min(
-        {fewest, missing(GetUpLeftToDownRightDiagonal()), missing(GetUpRightToDownLeftDiagonal())});
+    const std::vector<LineCells>& lines = Lines();
+    int fewest = RowsCount;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        int unmarked = 0;
+        for (std::size_t i = 0; i < CellsIn(line); ++i)
+            unmarked += _markedNumbersMap[lines[line][i][0]][lines[line][i][1]] < 0 ? 1 : 0;
+        fewest = std::min(fewest, unmarked);
+    }
+    return fewest;
 }
 
 BingoCardView::Line BingoCardView::GetLineFromRow(int rowIndex) const {

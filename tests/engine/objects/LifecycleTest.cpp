@@ -152,6 +152,85 @@ TEST_F(LifecycleTest, SceneChangeTakesEffectAtTheEndOfTheFrame) {
     EXPECT_FALSE(world.LoadScene("Missing"));
 }
 
+TEST_F(LifecycleTest, FirstFrameStepsComeOnceInOrderWhileOthersWaitComeAndGo) {
+    // Hidden before their first frame, they wait; the world's list of those waiting shrinks and
+    // shifts as some get theirs, and one destroyed meanwhile must leave it wherever it then lies.
+    Object& a = world.Spawn("A");
+    Object& b = world.Spawn("B");
+    Object& c = world.Spawn("C");
+    Object& d = world.Spawn("D");
+    for (Object* object : {&a, &b, &c, &d}) {
+        object->AddComponent<Recorder>(object->Name());
+        object->SetActive(false);
+    }
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(Steps(":first").empty());
+
+    d.SetActive(true);
+    a.SetActive(true);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(Steps(":first"), (std::vector<std::string>{"A:first", "D:first"})) << "in the order they came";
+
+    c.Destroy();
+    world.Step(1.0 / 60);
+    // New ones wait behind those still waiting.
+    world.Spawn("E").AddComponent<Recorder>("E");
+    b.SetActive(true);
+    world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(Steps(":first"), (std::vector<std::string>{"A:first", "D:first", "B:first", "E:first"}));
+    EXPECT_FALSE(world.SecondsUntilDue().has_value()) << "nothing waits for a first frame any more";
+}
+
+TEST_F(LifecycleTest, AComponentAddedInAFirstFrameStepGetsItsOwnInTheNextFrame) {
+    class Spawner : public Engine::Component {
+    public:
+        void OnFirstFrame() override { GetObject().AddChild("Late").AddComponent<Recorder>("late"); }
+    };
+    world.Spawn("S").AddComponent<Spawner>();
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(Steps(":first").empty());
+    world.Step(1.0 / 60);
+    EXPECT_EQ(Steps(":first"), std::vector<std::string>{"late:first"});
+}
+
+TEST_F(LifecycleTest, EachComponentGetsTheEveryFrameAndAnimationStepsItsClassHas) {
+    // The world stops calling the steps a class leaves to Component; those it has come every frame.
+    struct Counts {
+        int frames = 0;
+        int animations = 0;
+    };
+    class FrameOnly : public Engine::Component {
+    public:
+        explicit FrameOnly(Counts& counts) : _counts(counts) {}
+        void OnFrame() override { ++_counts.frames; }
+
+    private:
+        Counts& _counts;
+    };
+    class AnimateOnly : public Engine::Component {
+    public:
+        explicit AnimateOnly(Counts& counts) : _counts(counts) {}
+        void OnAnimate() override { ++_counts.animations; }
+
+    private:
+        Counts& _counts;
+    };
+    Counts frameOnly;
+    Counts animateOnly;
+    Object& object = world.Spawn("Both");
+    object.AddComponent<FrameOnly>(frameOnly);
+    object.AddComponent<AnimateOnly>(animateOnly);
+    for (int frame = 0; frame < 3; ++frame)
+        world.Step(1.0 / 60);
+    object.SetActive(false);
+    world.Step(1.0 / 60);
+    object.SetActive(true);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(frameOnly.frames, 4);
+    EXPECT_EQ(animateOnly.animations, 4);
+}
+
 TEST_F(LifecycleTest, TimeScaleOutlivesSceneLoads) {
     world.RegisterScene(0, "Zero", [](Engine::Scene&) {});
     world.LoadSceneNow(0);
