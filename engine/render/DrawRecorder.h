@@ -58,6 +58,8 @@ public:
     bool ClipsChildren() const { return _clipsChildren; }
     // `alpha` times every factor, in the order the components gave them.
     float ApplyAlpha(float alpha) const;
+    // The factors ApplyAlpha multiplies by, in its order.
+    const std::vector<float>& Alphas() const { return _alphas; }
     const void* Group() const { return _group; }
     bool GroupCreated() const { return _groupCreated; }
     bool GroupOpaque() const { return _groupOpaque; }

@@ -313,7 +313,7 @@ bool SceneRecorder::RecordCached(Context& context, const Object& object, const D
             return false;
         }
         if (!_checking)
-            _kept[id] = {recording, _stats.framesDrawn};
+            _kept[id] = {recording, _stats.framesDrawn, {}, false};
     }
     DrawCommand copy;
     copy.kind = DrawCommand::Kind::Group;
@@ -325,8 +325,16 @@ bool SceneRecorder::RecordCached(Context& context, const Object& object, const D
     context.list->groups.push_back(std::move(recording));
     context.list->commands.push_back(std::move(copy));
     // The outermost group records the live parts of everything it holds over its copy.
-    if (!context.layerRoot && live)
-        RecordLive(context, object, node, alpha, clip.Within(pixels));
+    if (!context.layerRoot && live) {
+        const auto kept = _checking ? _kept.end() : _kept.find(id);
+        if (kept != _kept.end()) {
+            RecordLiveOfKept(context, object, node, alpha, clip.Within(pixels), kept->second.live,
+                             kept->second.liveKnown);
+        } else {
+            std::vector<LiveStep> path;
+            RecordLive(context, object, node, alpha, clip.Within(pixels), nullptr, path);
+        }
+    }
     return true;
 }
 
@@ -375,25 +383,116 @@ void SceneRecorder::DropOldKept() {
     });
 }
 
+bool SceneRecorder::LivePart::operator==(const LivePart& other) const {
+    if (object != other.object || parent != other.parent || index != other.index ||
+        !(parentNode == other.parentNode) || steps.size() != other.steps.size())
+        return false;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].kind != other.steps[i].kind || !(steps[i].clip == other.steps[i].clip) ||
+            steps[i].factor != other.steps[i].factor)
+            return false;
+    return true;
+}
+
 void SceneRecorder::RecordLive(Context& context, const Object& object, const Node& node, float alpha,
-                               DrawClip clip) {
+                               DrawClip clip, std::vector<LivePart>* found, std::vector<LiveStep>& path) {
     DrawRecorder& look = LookAt(_depth);
     RecordComponents(object, look);
-    if (look.ClipsChildren())
-        clip.pixels = IntersectRects(clip.pixels, _mapping.ToPixelRect(node.WorldRect()).Normalized());
+    const std::size_t pathSize = path.size();
+    if (look.ClipsChildren()) {
+        const Rect within = _mapping.ToPixelRect(node.WorldRect()).Normalized();
+        clip.pixels = IntersectRects(clip.pixels, within);
+        if (found)
+            path.push_back({LiveStep::Kind::Clip, within, 1});
+    }
     ++_depth;
-    for (const auto& child : object.Children()) {
-        if (!child->ActiveSelf())
+    for (std::size_t index = 0; index < object.Children().size(); ++index) {
+        const auto& child = object.Children()[index];
+        // A hidden live part is noted too: showing it marks no group.
+        if (!found && !child->ActiveSelf())
             continue;
         DrawRecorder& childLook = LookAt(_depth);
         RecordComponents(*child, childLook);
         if (childLook.Live()) {
-            RecordObject(context, *child, node, alpha, clip, false);
+            if (found)
+                found->push_back({child->Handle(), object.Handle(), index, node, path});
+            if (child->ActiveSelf())
+                RecordObject(context, *child, node, alpha, clip, false);
             continue;
         }
+        if (!child->ActiveSelf() || child->Children().empty())
+            continue;
         const float childAlpha = childLook.ApplyAlpha(alpha);
-        if (childAlpha > 0 && !child->Children().empty())
-            RecordLive(context, *child, Resolve(child->GetPlacement(), node), childAlpha, clip);
+        if (childAlpha <= 0)
+            continue;
+        const std::size_t childPath = path.size();
+        if (found) {
+            for (const float factor : childLook.Alphas())
+                path.push_back({LiveStep::Kind::Alpha, {}, factor});
+            path.push_back({LiveStep::Kind::Shown, {}, 1});
+        }
+        RecordLive(context, *child, Resolve(child->GetPlacement(), node), childAlpha, clip, found, path);
+        path.resize(childPath);
+    }
+    --_depth;
+    path.resize(pathSize);
+}
+
+bool SceneRecorder::LivePartsStillThere(const std::vector<LivePart>& known) {
+    for (const LivePart& part : known) {
+        const Object* object = part.object.Get();
+        const Object* parent = part.parent.Get();
+        if (!object || !parent || object->Parent() != parent || part.index >= parent->Children().size() ||
+            parent->Children()[part.index].get() != object)
+            return false;
+        DrawRecorder& look = LookAt(_depth);
+        RecordComponents(*object, look);
+        if (!look.Live())
+            return false;
+    }
+    return true;
+}
+
+void SceneRecorder::RecordLiveOfKept(Context& context, const Object& object, const Node& node, float alpha,
+                                     DrawClip clip, std::vector<LivePart>& known, bool& knownValid) {
+    ++_depth;
+    knownValid = knownValid && LivePartsStillThere(known);
+    --_depth;
+    if (!knownValid || _unmarked) {
+        // Walked, and with the check on compared with what was noted.
+        std::vector<LivePart> found;
+        std::vector<LiveStep> path;
+        RecordLive(context, object, node, alpha, clip, &found, path);
+        if (knownValid && _unmarked && !(found == known))
+            _unmarked(object);
+        known = std::move(found);
+        knownValid = true;
+        return;
+    }
+    // The same arithmetic as the walk, in the same order, from this frame's alpha and clip.
+    ++_depth;
+    for (const LivePart& part : known) {
+        const Object& live = *part.object.Get();
+        if (!live.ActiveSelf())
+            continue;
+        float partAlpha = alpha;
+        DrawClip partClip = clip;
+        bool shown = true;
+        for (const LiveStep& step : part.steps) {
+            switch (step.kind) {
+            case LiveStep::Kind::Clip:
+                partClip.pixels = IntersectRects(partClip.pixels, step.clip);
+                break;
+            case LiveStep::Kind::Alpha:
+                partAlpha *= step.factor;
+                break;
+            case LiveStep::Kind::Shown:
+                shown = shown && partAlpha > 0;
+                break;
+            }
+        }
+        if (shown)
+            RecordObject(context, live, part.parentNode, partAlpha, partClip, false);
     }
     --_depth;
 }

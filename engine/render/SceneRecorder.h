@@ -35,6 +35,7 @@ public:
         Vec2 size; // unscaled
         Vec2 pivot;
         Rect WorldRect() const;
+        bool operator==(const Node&) const = default;
     };
 
     SceneRecorder(const CanvasMapping& mapping, LayerCache& layers, RenderStats& stats)
@@ -101,8 +102,32 @@ private:
     // must be drawn directly: clipped to its rectangle (`clipped`) in the frame that first meets it.
     bool RecordCached(Context& context, const Object& object, const DrawRecorder& look, const Node& parent,
                       const Node& node, float alpha, const DrawClip& clip, bool& clipped);
-    // The live parts of a cached group's subtree, in hierarchy order, clipped as drawn directly.
-    void RecordLive(Context& context, const Object& object, const Node& node, float alpha, DrawClip clip);
+    // What lies between a kept group and one of its live parts: the clips and alphas met on the way
+    // down, in the order the walk applies them, so that a later frame applies the same arithmetic.
+    struct LiveStep {
+        enum class Kind : std::uint8_t { Clip, Alpha, Shown };
+        Kind kind = Kind::Clip;
+        Rect clip;
+        float factor = 1;
+    };
+    struct LivePart {
+        ObjectHandle object;
+        ObjectHandle parent;
+        std::size_t index = 0; // among the parent's children
+        Node parentNode;
+        std::vector<LiveStep> steps;
+        bool operator==(const LivePart&) const;
+    };
+    // The live parts of a cached group's subtree, in hierarchy order, clipped as drawn directly;
+    // each found is noted in `found` (when given) with the path to it.
+    void RecordLive(Context& context, const Object& object, const Node& node, float alpha, DrawClip clip,
+                    std::vector<LivePart>* found, std::vector<LiveStep>& path);
+    // The live parts over a kept group: walked for the first time, or only they, where the walk
+    // found them (nothing between the group and them changed, or the group would be marked).
+    void RecordLiveOfKept(Context& context, const Object& object, const Node& node, float alpha,
+                          DrawClip clip, std::vector<LivePart>& known, bool& knownValid);
+    // The noted parts still are where the walk found them, and still live.
+    bool LivePartsStillThere(const std::vector<LivePart>& known);
     void RecordPicture(Context& context, const DrawRecorder::Item& item, Rect pixels, float alpha,
                        const DrawClip& clip);
     void RecordText(Context& context, const DrawRecorder::TextLook& text, Rect pixels, Vec2 scale,
@@ -130,6 +155,10 @@ private:
     struct Kept {
         std::shared_ptr<CachedGroupRecording> recording;
         std::uint64_t lastMet = 0;
+        // Its live parts, found when the recording was first drawn over (a group's subtree may be
+        // large, its live parts few).
+        std::vector<LivePart> live;
+        bool liveKnown = false;
     };
     std::unordered_map<const void*, Kept> _kept;
 #ifdef NDEBUG

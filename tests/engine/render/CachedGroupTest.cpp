@@ -222,6 +222,57 @@ TEST_F(CachedGroupTest, ALivePartChangesEveryFrameWithoutRedrawingTheGroupsAroun
     ExpectNear(At({200, 120}), {51, 51, 153});
 }
 
+TEST_F(CachedGroupTest, LivePartsOverAKeptGroupFollowTheirColoursShowingMovesAndEnd) {
+    // Without the check, a kept group's live parts are drawn from where the walk last found them;
+    // none of these changes marks the group.
+    display->GetRenderer().CheckMarks({});
+    const auto place = [](Object& object, Vec2 at, Vec2 size) {
+        object.GetPlacement().SetAnchoredPosition(at);
+        object.GetPlacement().SetSize(size);
+    };
+    Object& holder = group->GetObject().AddChild("Holder");
+    place(holder, {200, 100}, {300, 120});
+    Object& other = group->GetObject().AddChild("Other");
+    place(other, {200, -100}, {300, 120});
+    Object& dot = holder.AddChild("Dot");
+    dot.AddComponent<LiveLayer>();
+    place(dot, {0, 0}, {40, 40});
+    Image& dotImage = dot.AddComponent<Image>();
+    dotImage.SetColor({1, 1, 0, 1});
+    Object& hidden = holder.AddChild("Hidden");
+    hidden.AddComponent<LiveLayer>();
+    place(hidden, {100, 0}, {40, 40});
+    hidden.AddComponent<Image>().SetColor({0, 1, 0, 1});
+    hidden.SetActive(false);
+    world->Step(1.0 / 60);
+    for (int frame = 0; frame < 3; ++frame)
+        Draw();
+    ExpectNear(At({200, 100}), {255, 255, 0});
+    ExpectNear(At({300, 100}), {51, 51, 153});
+    const std::uint64_t layers = LayersDrawn();
+
+    dotImage.SetColor({1, 0, 0, 1});
+    Draw();
+    ExpectNear(At({200, 100}), {255, 0, 0});
+
+    hidden.SetActive(true);
+    Draw();
+    ExpectNear(At({300, 100}), {0, 255, 0});
+    EXPECT_EQ(LayersDrawn(), layers) << "the group's texture was kept";
+
+    dot.SetParent(&other, false);
+    Draw();
+    ExpectNear(At({200, -100}), {255, 0, 0});
+    ExpectNear(At({200, 100}), {51, 51, 153});
+    ExpectNear(At({300, 100}), {0, 255, 0});
+
+    dot.Destroy();
+    world->Step(1.0 / 60);
+    Draw();
+    ExpectNear(At({200, -100}), {51, 51, 153});
+    ExpectNear(At({300, 100}), {0, 255, 0});
+}
+
 TEST_F(CachedGroupTest, AGroupScaledOnCopyGrowsFromOneTextureAndRestsExact) {
     group->SetScalesOnCopy(true);
     Placement& placement = group->GetObject().GetPlacement();
