@@ -156,6 +156,16 @@ Engine::Vec2 CellPosition(int row, int column) {
             (2 - static_cast<float>(row)) * (CellSize.y + CellSpacing)};
 }
 
+WidgetKit::TextStyle HeadLetterStyle() {
+    WidgetKit::TextStyle style = WidgetKit::TitleText(58);
+    style.outlineWidth = 3;
+    return style;
+}
+
+int CellFontSize() {
+    return Code::Scripts::PlayerSettings::LargeNumbers() ? LargeNumberFontSize : NumberFontSize;
+}
+
 void AddHeads(Engine::Object& card) {
     Engine::Object& heads =
         WidgetKit::Group(card, "Heads", WidgetKit::Place::At({0, HeadsY}, {NumbersPanelSize.x, HeadSize.y}));
@@ -165,9 +175,7 @@ void AddHeads(Engine::Object& card) {
         Engine::Image& head = WidgetKit::Panel(
             heads, "Head" + letter, WidgetKit::Place::At({CellPosition(0, column).x, 0}, HeadSize),
             Pictures::Panel({color, Shade(color, 0.8f), Shade(color, 0.7f), 22, 4, true, false, HeadSize.y}));
-        WidgetKit::TextStyle style = WidgetKit::TitleText(58);
-        style.outlineWidth = 3;
-        WidgetKit::Label(head.GetObject(), "Letter", WidgetKit::Place::Fill(), letter, style);
+        WidgetKit::Label(head.GetObject(), "Letter", WidgetKit::Place::Fill(), letter, HeadLetterStyle());
     }
 }
 
@@ -183,7 +191,7 @@ CardNumberView& AddCell(Engine::Object& panel, int row, int column, const CellLo
     button.SetTargetGraphic(&face);
     button.SetColors(CellTints(looks));
     auto& number = object.AddComponent<Engine::Text>();
-    const int fontSize = Code::Scripts::PlayerSettings::LargeNumbers() ? LargeNumberFontSize : NumberFontSize;
+    const int fontSize = CellFontSize();
     number.SetFontSize(fontSize);
     number.SetColor(Palette::Text);
 
@@ -431,6 +439,25 @@ void BuildCard(Engine::Object& card) {
 }
 
 } // namespace
+
+Engine::Object& BuildCardTextsAhead(Engine::Object& parent, Engine::Vec3 scale) {
+    Engine::Object& ahead = WidgetKit::Group(parent, "CardTextsAhead", WidgetKit::Place::At({}, CellSize));
+    ahead.GetPlacement().SetLocalScale(scale);
+    ahead.AddComponent<Engine::ShownLater>();
+    for (int value = 1; value <= 75; ++value) {
+        Engine::Object& number = ahead.AddChild(std::to_string(value));
+        WidgetKit::Apply(number, WidgetKit::Place::At({}, CellSize));
+        auto& text = number.AddComponent<Engine::Text>();
+        text.SetFontSize(CellFontSize());
+        text.SetText(std::to_string(value));
+    }
+    for (int column = 0; column < 5; ++column) {
+        const std::string letter(1, Letters[column]);
+        WidgetKit::Label(ahead, letter, WidgetKit::Place::At({}, HeadSize), letter, HeadLetterStyle());
+    }
+    ahead.SetActive(false);
+    return ahead;
+}
 
 Engine::Template MakeBingoCardTemplate() {
     return Engine::Template("BingoCard", BuildCard);

@@ -3,10 +3,13 @@
 #include "content/art/WidgetKit.h"
 #include "content/game/CardTemplate.h"
 #include "engine/objects/Object.h"
+#include "engine/platform/Preferences.h"
 #include "game/cards/BingoCardsFactory.h"
 #include "game/cards/CardsLayoutManager.h"
 #include "game/gameflow/Tags.h"
+#include "game/progress/PrefsKeys.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Quendal::Content {
@@ -52,6 +55,12 @@ void BuildCardsArea(Engine::Object& parent) {
     layout._twoCardsLayout = &AddAnchor(layoutObject, "TwoCardsLayout", TwoCardsAnchor);
     layout._threeCardsLayout = &AddAnchor(layoutObject, "ThreeCardsLayout", ThreeCardsAnchor);
     layout._fourCardsLayout = &AddAnchor(layoutObject, "FourCardsLayout", FourCardsAnchor);
+    // For the count chosen last, which the dialog offers first.
+    const int cards =
+        std::clamp(Engine::Preferences::GetInt(Code::Scripts::PrefsKeys::NumberOfCards, 1), 1, 4);
+    factory._textsAhead = &BuildCardTextsAhead(
+        layoutObject, CardsLayoutManager::CardScale(
+                          static_cast<Code::Infrastructure::Layout::BingoCardsLayout>(cards - 1)));
 }
 
 } // namespace Quendal::Content

@@ -2,6 +2,7 @@
 
 #include "engine/objects/Object.h"
 #include "engine/objects/World.h"
+#include "engine/ui/ShownLater.h"
 #include "game/gameflow/CoreGameObjectsLocator.h"
 #include "game/gameflow/Required.h"
 
@@ -46,6 +47,10 @@ void BingoCardsFactory::CreateAndLayout(BingoCardsLayout layout) {
     default:
         break;
     }
+    // What the cards do not show goes with the unused texts.
+    if (_textsAhead)
+        if (auto* ahead = _textsAhead->GetComponent<Engine::ShownLater>())
+            ahead->SetExpected(false);
 }
 
 Engine::Object& BingoCardsFactory::InstantiateCard(Engine::Vec3 position) {

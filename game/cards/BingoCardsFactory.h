@@ -2,6 +2,7 @@
 
 #include "engine/core/Vec3.h"
 #include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
 #include "engine/objects/Template.h"
 #include "game/gameflow/IBingoCardsFactory.h"
 
@@ -18,6 +19,8 @@ public:
 
     // Set by the scene.
     Engine::Template _bingoCardPrefab;
+    // Optional: the cards' texts made ahead of the deal (ShownLater), no longer wanted after it.
+    Engine::ObjectRef _textsAhead;
 
     void CreateAndLayout(Layout::BingoCardsLayout layout) override;
 

@@ -19,6 +19,19 @@ void Deactivate(const Engine::ObjectRef& anchor) {
 
 } // namespace
 
+Engine::Vec3 CardsLayoutManager::CardScale(BingoCardsLayout layout) {
+    switch (layout) {
+    case BingoCardsLayout::TwoCards:
+        return TwoCardsScale;
+    case BingoCardsLayout::ThreeCards:
+        return ThreeCardsScale;
+    case BingoCardsLayout::FourCards:
+        return FourCardsScale;
+    default:
+        return OneCardScale;
+    }
+}
+
 void CardsLayoutManager::OnCreate() {
     Deactivate(_singleCardLayout);
     Deactivate(_twoCardsLayout);

@@ -4,6 +4,7 @@
 #include "engine/core/Vec3.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Ref.h"
+#include "game/gameflow/BingoCardsLayout.h"
 #include "game/gameflow/ICardsLayoutManager.h"
 
 namespace Quendal::Code::Infrastructure::Layout {
@@ -30,6 +31,8 @@ public:
                          Engine::Object& fourthCard) override;
 
     void OnCreate() override;
+    // The scale a layout gives each of its cards.
+    static Engine::Vec3 CardScale(BingoCardsLayout layout);
 
 private:
     static Engine::Vec2 AnchoredPositionOf(const Engine::ObjectRef& anchor);
