@@ -28,7 +28,17 @@ void Autoplay::Tick() {
     const double now = _world.GetClock().Time();
     while (_calledAt.size() < board->generatedNumbersFromBall.size())
         _calledAt.push_back(now);
-    for (BingoCardView* card : GameSnapshot::Cards(_world)) {
+    if (_viewsSerial != _world.ComponentsSerial()) {
+        _views.clear();
+        for (BingoCardView* card : GameSnapshot::Cards(_world))
+            _views.emplace_back(card);
+        _viewsSerial = _world.ComponentsSerial();
+    }
+    for (const auto& view : _views) {
+        BingoCardView* card = view.Get();
+        // Destruction waits for the end of the frame; until then a card going away is left alone.
+        if (!card || !card->GetObject().Alive() || card->GetObject().DestroyRequested())
+            continue;
         MarkCalledNumbers(*card, now);
         ClaimNewLines(*card);
     }

@@ -3,6 +3,8 @@
 #include "engine/objects/Ref.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -51,6 +53,10 @@ private:
     // When each called number was first seen, in calling order.
     std::vector<double> _calledAt;
     std::vector<CardState> _cards;
+    // The cards' views, looked up again only when components came or went (every frame, a look
+    // over every component cost more than the bot's play).
+    std::vector<Engine::Ref<Code::Infrastructure::Views::BingoCardView>> _views;
+    std::optional<std::uint64_t> _viewsSerial;
 };
 
 } // namespace Quendal::App

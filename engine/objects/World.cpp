@@ -180,6 +180,7 @@ void World::RegisterComponent(Component& component) {
     if (component._registeredIn)
         return;
     component._registeredIn = this;
+    ++_componentsSerial;
     component._registryIndex = _components.size();
     _components.push_back(&component);
     if (!component._firstFrameDone) {
@@ -189,6 +190,7 @@ void World::RegisterComponent(Component& component) {
 }
 
 void World::UnregisterComponent(Component& component) {
+    ++_componentsSerial;
     const std::size_t index = component._registryIndex;
     if (index < _components.size() && _components[index] == &component) {
         _components[index] = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/time/RoutineRunner.h"
 #include "engine/time/Scheduler.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,6 +74,8 @@ public:
         return nullptr;
     }
     const std::vector<Component*>& Components() const { return _components; }
+    // Changes whenever a component joins or leaves that list: a lookup over it may be kept until then.
+    std::uint64_t ComponentsSerial() const { return _componentsSerial; }
 
     // One frame of the given unscaled length.
     void Step(double unscaledDelta);
@@ -129,6 +132,7 @@ private:
     std::optional<int> _pendingScene;
     std::vector<Component*> _components;
     bool _componentsDirty = false;
+    std::uint64_t _componentsSerial = 0;
     // Those still waiting for their first frame (an inactive one may wait long), in the order they
     // came, so that no frame looks for them among all the others.
     std::vector<Component*> _firstFramePending;

@@ -117,6 +117,35 @@ TEST_F(SceneAutomationTest, EverySnapshotPathFindsItsObject) {
     }
 }
 
+TEST_F(SceneAutomationTest, TheBotPlaysTheCardsOfEachNewGame) {
+    // The bot keeps the cards it found until components come or go: a new game's cards are new.
+    Autoplay bot(world);
+    world.SetInputPhase([&bot] { bot.Tick(); });
+    Engine::Preferences::SetInt("NumberOfCards", 2);
+    ASSERT_TRUE(world.LoadSceneNow(1));
+    ASSERT_EQ(Run("until /game/moves == 36 300\n"), "");
+    Engine::Preferences::SetInt("NumberOfCards", 3);
+    ASSERT_TRUE(world.LoadSceneNow(1));
+    ASSERT_EQ(Run("until /game/moves == 36 300\nframes 60\n"), "");
+    const auto game = Snapshot::Take(world, "game")["game"];
+    const auto& called = game["called"];
+    ASSERT_GE(called.size(), 4u);
+    ASSERT_EQ(game["cards"].size(), 3u);
+    int marks = 0;
+    for (const auto& card : game["cards"]) {
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 5; ++column) {
+                const int number = card["numbers"][row][column];
+                if (std::find(called.begin(), called.end(), number) == called.end())
+                    continue;
+                EXPECT_NE(card["marked"][row][column], -1) << number;
+                ++marks;
+            }
+        }
+    }
+    EXPECT_GT(marks, 0) << "the called numbers are on the new cards";
+}
+
 TEST_F(SceneAutomationTest, TheBotMarksEveryCalledNumberAndClaimsOnlyNewLines) {
     Autoplay bot(world);
     world.SetInputPhase([&bot] { bot.Tick(); });
