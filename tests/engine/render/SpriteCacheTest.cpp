@@ -14,6 +14,14 @@
 namespace Engine::Testing {
 namespace {
 
+// The pictures and texts a store's folder holds.
+std::size_t StoredFiles(const std::string& folder) {
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        count += entry.path().extension() == ".pic" ? 1 : 0;
+    return count;
+}
+
 // A software renderer drawing into a surface, as the headless display has.
 class SpriteCacheTest : public ::testing::Test {
 protected:
@@ -113,12 +121,7 @@ TEST_F(SpriteCacheTest, TheStoreKeepsOnlyTheFirstSizesOfAGrowingPictureOrText) {
     TempDirectory directory;
     const std::string folder = directory.File("prefs.pictures");
     const auto store = std::make_shared<PictureStore>(folder);
-    const auto files = [&folder] {
-        std::size_t count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            count += entry.path().extension() == ".pic" ? 1 : 0;
-        return count;
-    };
+    const auto files = [&folder] { return StoredFiles(folder); };
     SpriteCache sprites(_renderer);
     sprites.SetStore(store);
     sprites.SetCoarseFirst(false);
@@ -164,12 +167,7 @@ TEST_F(SpriteCacheTest, TheStoreKeepsTheSizesATweenPassesAgain) {
     TempDirectory directory;
     const std::string folder = directory.File("prefs.pictures");
     const auto store = std::make_shared<PictureStore>(folder);
-    const auto files = [&folder] {
-        std::size_t count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            count += entry.path().extension() == ".pic" ? 1 : 0;
-        return count;
-    };
+    const auto files = [&folder] { return StoredFiles(folder); };
     SpriteCache sprites(_renderer);
     sprites.SetStore(store);
     sprites.SetCoarseFirst(false);
