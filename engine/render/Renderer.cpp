@@ -29,9 +29,9 @@ double SecondsSince(Clock::time_point& mark) {
     return seconds;
 }
 
-bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
+// A scene by serial (0: none): a new one may be made where the old one lay.
+std::uint64_t SerialOf(const Scene* scene) {
+    return scene ? scene->Serial() : 0;
 }
 } // namespace
 
@@ -117,7 +117,7 @@ void Renderer::Draw(const Scene* scene) {
     }
     TakeRefined();
     _stats.spans.refine = SecondsSince(mark);
-    const bool newScene = (scene ? scene->Serial() : 0) != _lastScene;
+    const bool newScene = SerialOf(scene) != _lastScene;
     // The old scene's cached groups go before the new one is recorded, which meets its groups anew.
     if (scene && newScene) {
         _layers.Drop(true);
@@ -140,7 +140,7 @@ void Renderer::Draw(const Scene* scene) {
         NoteShownLater();
     if (newScene)
         _redrawAll = true;
-    _lastScene = scene ? scene->Serial() : 0;
+    _lastScene = SerialOf(scene);
     _stats.spans.make = SecondsSince(mark);
     _preparer.Resolve(_list);
     _stats.spans.resolve = SecondsSince(mark);
@@ -184,11 +184,9 @@ void Renderer::Present(const Scene* scene) {
             SDL_RenderSetClipRect(_renderer, nullptr);
             return;
         }
-        // A first draw that paints every pixel (a full-screen background) leaves nothing to clear.
+        // A draw that paints every pixel (a full-screen background) leaves nothing to clear.
         const SDL_Rect whole{0, 0, static_cast<int>(output.x), static_cast<int>(output.y)};
-        const bool covered = !_list.draws.empty() && _list.draws.front().opaque &&
-                             !_list.draws.front().clip.active && Contains(_list.draws.front().bounds, whole);
-        if (!covered) {
+        if (ListReplayer::LastCovering(_list, whole) == _list.draws.size()) {
             _stats.pixelsCleared = _stats.pixelsRedrawn;
             SDL_RenderClear(_renderer);
         }
@@ -241,7 +239,7 @@ bool Renderer::ContinueStaged(const Scene* scene) {
         return false;
     // A second new scene, a lost output, or a frame that must be whole (a screenshot): the bands
     // left are of no use, or are drawn now.
-    const bool sameScene = (scene ? scene->Serial() : 0) == _lastScene;
+    const bool sameScene = SerialOf(scene) == _lastScene;
     if (!sameScene || _redrawAll) {
         _staged.Abandon();
         return false;
