@@ -19,6 +19,7 @@
 #include "game/cards/CardProgressView.h"
 #include "game/cards/WinBurstView.h"
 #include "game/core/BingoLetter.h"
+#include "game/core/BingoNumbersRanges.h"
 #include "game/progress/PlayerSettings.h"
 
 #include <array>
@@ -444,14 +445,15 @@ Engine::Object& BuildCardTextsAhead(Engine::Object& parent, Engine::Vec3 scale) 
     Engine::Object& ahead = WidgetKit::Group(parent, "CardTextsAhead", WidgetKit::Place::At({}, CellSize));
     ahead.GetPlacement().SetLocalScale(scale);
     ahead.AddComponent<Engine::ShownLater>();
-    for (int value = 1; value <= 75; ++value) {
+    using Code::Infrastructure::Models::BingoNumbersRanges;
+    for (int value = BingoNumbersRanges::FromB; value <= BingoNumbersRanges::ToO; ++value) {
         Engine::Object& number = ahead.AddChild(std::to_string(value));
         WidgetKit::Apply(number, WidgetKit::Place::At({}, CellSize));
         auto& text = number.AddComponent<Engine::Text>();
         text.SetFontSize(CellFontSize());
         text.SetText(std::to_string(value));
     }
-    for (int column = 0; column < 5; ++column) {
+    for (int column = 0; column < Code::Infrastructure::Models::BingoLettersCount; ++column) {
         const std::string letter(1, Letters[column]);
         WidgetKit::Label(ahead, letter, WidgetKit::Place::At({}, HeadSize), letter, HeadLetterStyle());
     }
