@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawPreparer.h"
+#include "engine/render/LayerChanges.h"
 #include "engine/render/ListReplayer.h"
 #include "engine/render/RenderStats.h"
 
@@ -17,29 +18,6 @@ namespace {
 constexpr std::uint64_t UnusedFramesBeforeLayerDrop = 120;
 // As long as an unused text was kept before the caches kept only a little of what goes unused.
 constexpr std::uint64_t GroupContentHeldFrames = 300;
-
-void HashRect(std::size_t& seed, const SDL_Rect& rect) {
-    HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.x)));
-    HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.y)));
-    HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.w)));
-    HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.h)));
-}
-
-// Everything a draw puts on its target.
-void HashDraw(std::size_t& seed, const Draw& draw) {
-    HashCombine(seed, static_cast<std::size_t>(draw.kind));
-    HashCombine(seed, draw.key);
-    HashRect(seed, draw.bounds);
-    HashRect(seed, draw.target);
-    HashRect(seed, draw.wholeSource ? SDL_Rect{} : draw.source);
-    HashCombine(seed, Vec2{draw.fractional.x, draw.fractional.y});
-    HashCombine(seed, Vec2{draw.fractional.w, draw.fractional.h});
-    HashCombine(seed, static_cast<std::size_t>(draw.clip.active));
-    if (draw.clip.active) {
-        HashCombine(seed, Vec2{draw.clip.pixels.x, draw.clip.pixels.y});
-        HashCombine(seed, Vec2{draw.clip.pixels.width, draw.clip.pixels.height});
-    }
-}
 } // namespace
 
 bool LayerCache::DrawsDirectly(const void* group, const ObjectHandle& owner) {
@@ -100,7 +78,7 @@ std::size_t LayerCache::SignatureOf(CachedGroupRecording& group, DrawPreparer& p
     Update(group.list, preparer, replayer);
     std::size_t signature = group.seed;
     for (const Draw& draw : group.list.draws)
-        HashDraw(signature, draw);
+        HashCombine(signature, LayerChanges::Hash(draw));
     group.signature = signature;
     return signature;
 }
@@ -119,29 +97,53 @@ LayerCache::Layer* LayerCache::Bring(CachedGroupRecording& group, DrawPreparer& 
         SignatureOf(group, preparer, replayer);
     const std::size_t signature = group.signature;
     std::size_t content = 0;
-    HashRect(content, {0, 0, group.where.texture.w, group.where.texture.h});
+    HashCombine(content, static_cast<std::size_t>(group.where.texture.w));
+    HashCombine(content, static_cast<std::size_t>(group.where.texture.h));
     HashCombine(content, static_cast<std::size_t>(group.where.opaque));
     for (const Draw& draw : group.list.draws)
-        HashDraw(content, draw);
+        HashCombine(content, LayerChanges::Hash(draw));
     if (Share(layer, group, content)) {
         layer.signature = signature;
         layer.content = content;
+        LayerChanges::RecordsOf(group.list, layer.drawn);
         // What it was drawn from is held as if it had been drawn into it.
         preparer.Hold(group.list, GroupContentHeldFrames);
         return &layer;
     }
     if (!OwnTexture(layer, group))
         return nullptr;
+    LayerChanges::RecordsOf(group.list, _records);
+    const int width = group.where.texture.w;
+    const int height = group.where.texture.h;
+    // A texture of its own that holds an earlier drawing of this group: a daubed cell is drawn
+    // again, not the whole card.
+    _changed.clear();
+    const bool partly = _changesOnly && !layer.fresh && layer.texture.use_count() == 1 &&
+                        LayerChanges::Find(layer.drawn, _records, group.list, width, height, _changed);
     SDL_Texture* outerTarget = SDL_GetRenderTarget(_renderer);
     SDL_SetRenderTarget(_renderer, layer.texture->Get());
     SDL_RenderSetClipRect(_renderer, nullptr);
-    // An opaque group paints every pixel of its texture anyway; a software texture starts clear.
-    if (!group.where.opaque && !(layer.fresh && _softwareDrawing)) {
+    if (partly) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-        SDL_RenderClear(_renderer);
+        for (const SDL_Rect& rect : _changed) {
+            _stats.layerPixelsDrawn +=
+                static_cast<std::uint64_t>(rect.w) * static_cast<std::uint64_t>(rect.h);
+            if (!group.where.opaque)
+                SDL_RenderFillRect(_renderer, &rect);
+        }
+        replayer.ReplayChanged(group.list, _changed);
+    } else {
+        _stats.layerPixelsDrawn += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+        // An opaque group paints every pixel of its texture anyway; a software texture starts clear.
+        if (!group.where.opaque && !(layer.fresh && _softwareDrawing)) {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+            SDL_RenderClear(_renderer);
+        }
+        replayer.ReplayAll(group.list);
     }
-    replayer.ReplayAll(group.list);
+    std::swap(layer.drawn, _records);
     // What the texture was drawn from is not drawn again until the group changes (a daub): kept
     // for a while, not left to go with the leftovers of tweens and counters.
     preparer.Hold(group.list, GroupContentHeldFrames);

@@ -2,12 +2,14 @@
 
 #include "engine/objects/ObjectHandle.h"
 #include "engine/render/DisplayList.h"
+#include "engine/render/FrameDiff.h"
 #include "engine/render/Texture.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -32,6 +34,8 @@ public:
     // A new texture is then not cleared (SDL's software renderer makes it clear; GPU textures start
     // undefined), and a scaled copy of a non-opaque group is stretched before it is blended.
     void SetSoftwareDrawing(bool value) { _softwareDrawing = value; }
+    // A kept texture is drawn again only where its list changed (on by default); off, in full.
+    void SetRedrawsChangesOnly(bool value) { _changesOnly = value; }
 
     // Whether the group is drawn directly this frame, being met for the first time (its start-up
     // would otherwise pay for making the texture as well as for drawing into it), or waiting for
@@ -68,6 +72,8 @@ private:
         bool fresh = false;
         bool failed = false;
         ObjectHandle owner;
+        // The draws its texture shows, as LayerChanges records them.
+        std::vector<FrameDiff::Record> drawn;
     };
 
     // The group's layer with a texture of its size, drawn again if its list changed.
@@ -83,6 +89,10 @@ private:
     SDL_Renderer* _renderer;
     RenderStats& _stats;
     bool _softwareDrawing = false;
+    bool _changesOnly = true;
+    // Reused from layer to layer.
+    std::vector<FrameDiff::Record> _records;
+    std::vector<SDL_Rect> _changed;
     std::map<const void*, Layer> _layers;
     Texture _scratch;
     std::uint64_t _scratchUsed = 0;

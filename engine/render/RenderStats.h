@@ -13,6 +13,9 @@ struct RenderStats {
     std::uint64_t pixelsRedrawn = 0;  // in the last frame (all of them unless only changes are redrawn)
     std::uint64_t pixelsCleared = 0;  // in the last frame: those of it no opaque first draw covers
     std::uint64_t freedReturns = 0;   // times the heap's freed pages were handed back, in all frames
+
+    // The pixels of the layers' drawings, in all frames (a kept layer's: only where it changed).
+    std::uint64_t layerPixelsDrawn = 0;
     // Pictures and texts the last frame made itself (not those made ahead of it).
     std::uint64_t picturesMade = 0;
     std::uint64_t textsMade = 0;

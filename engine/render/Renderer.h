@@ -103,6 +103,7 @@ public:
     TextCache& Texts() { return _texts; }
     FontLibrary& Fonts() { return _fonts; }
     const LayerCache& Layers() const { return _layers; }
+    LayerCache& Layers() { return _layers; }
     const Backdrop& GetBackdrop() const { return _backdrop; }
 
 private:

@@ -1,0 +1,120 @@
+#include "engine/render/LayerChanges.h"
+
+#include <SDL_render.h>
+#include <cstdint>
+
+namespace Engine {
+
+namespace {
+void HashRect(std::size_t& seed, const SDL_Rect& rect) {
+    HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.x)));
+    HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.y)));
+    HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.w)));
+    HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.h)));
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The pixels a draw can paint on a width x height texture; false when none.
+bool PaintedArea(const Draw& draw, const SDL_Rect& texture, SDL_Rect& area) {
+    if (!SDL_IntersectRect(&draw.bounds, &texture, &area))
+        return false;
+    if (!draw.clip.active)
+        return true;
+    const SDL_Rect clip = draw.clip.Pixels();
+    return SDL_IntersectRect(&area, &clip, &area);
+}
+} // namespace
+
+std::size_t LayerChanges::Hash(const Draw& draw) {
+    std::size_t seed = 0;
+    HashCombine(seed, static_cast<std::size_t>(draw.kind));
+    HashCombine(seed, draw.key);
+    HashRect(seed, draw.bounds);
+    HashRect(seed, draw.target);
+    HashRect(seed, draw.wholeSource ? SDL_Rect{} : draw.source);
+    HashCombine(seed, Vec2{draw.fractional.x, draw.fractional.y});
+    HashCombine(seed, Vec2{draw.fractional.w, draw.fractional.h});
+    HashCombine(seed, static_cast<std::size_t>(draw.clip.active));
+    if (draw.clip.active) {
+        HashCombine(seed, Vec2{draw.clip.pixels.x, draw.clip.pixels.y});
+        HashCombine(seed, Vec2{draw.clip.pixels.width, draw.clip.pixels.height});
+    }
+    return seed;
+}
+
+void LayerChanges::RecordsOf(const DisplayList& list, std::vector<FrameDiff::Record>& records) {
+    records.clear();
+    for (const Draw& draw : list.draws) {
+        FrameDiff::Record record;
+        if (!FrameDiff::RecordOf(draw, record))
+            continue;
+        record.key = Hash(draw);
+        records.push_back(record);
+    }
+}
+
+bool LayerChanges::Scaled(const Draw& draw) {
+    switch (draw.kind) {
+    case Draw::Kind::Fill:
+        return false;
+    case Draw::Kind::CopyFractional:
+        return true;
+    case Draw::Kind::Copy:
+    case Draw::Kind::Group: {
+        if (!draw.texture)
+            return false;
+        if (draw.flip != SDL_FLIP_NONE)
+            return true;
+        int width = draw.source.w;
+        int height = draw.source.h;
+        if (draw.kind == Draw::Kind::Group || draw.wholeSource)
+            SDL_QueryTexture(draw.texture, nullptr, nullptr, &width, &height);
+        return width != draw.target.w || height != draw.target.h;
+    }
+    }
+    return true;
+}
+
+bool LayerChanges::Find(const std::vector<FrameDiff::Record>& before,
+                        const std::vector<FrameDiff::Record>& now, const DisplayList& list, int width,
+                        int height, std::vector<SDL_Rect>& changed) {
+    const SDL_Rect texture{0, 0, width, height};
+    changed = FrameDiff::Changed(before, now);
+    std::erase_if(changed, [&texture](SDL_Rect& rect) { return !SDL_IntersectRect(&rect, &texture, &rect); });
+    // Widening one rectangle can reach another scaled copy, or merge with a neighbour.
+    for (bool widened = !changed.empty(); widened;) {
+        widened = false;
+        for (const Draw& draw : list.draws) {
+            SDL_Rect area;
+            if (!PaintedArea(draw, texture, area))
+                continue;
+            bool scaled = false;
+            bool known = false;
+            for (SDL_Rect& rect : changed) {
+                if (!SDL_HasIntersection(&rect, &area) || Contains(rect, area))
+                    continue;
+                if (!known) {
+                    scaled = Scaled(draw);
+                    known = true;
+                }
+                if (!scaled)
+                    break;
+                SDL_UnionRect(&rect, &area, &rect);
+                widened = true;
+            }
+        }
+        if (widened)
+            FrameDiff::Merge(changed);
+    }
+    std::uint64_t pixels = 0;
+    for (const SDL_Rect& rect : changed)
+        pixels += static_cast<std::uint64_t>(rect.w) * static_cast<std::uint64_t>(rect.h);
+    return static_cast<double>(pixels) <=
+           MostShare * static_cast<double>(width) * static_cast<double>(height);
+}
+
+} // namespace Engine
