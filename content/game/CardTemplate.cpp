@@ -283,6 +283,8 @@ void AddCelebration(Engine::Object& card, BingoCardView& view) {
         Engine::Color::White(), false);
     frame.SetRaycastTarget(false);
     frame.GetObject().AddComponent<Engine::CanvasGroup>();
+    // Made while hidden, so a claim's frame does not stop to draw its celebration.
+    frame.GetObject().AddComponent<Engine::ShownLater>();
     burst._frameGlow = &frame.GetObject();
     constexpr int Pieces = 16;
     for (int i = 0; i < Pieces; ++i) {
@@ -301,7 +303,10 @@ void AddCelebration(Engine::Object& card, BingoCardView& view) {
             WidgetKit::Picture(root, "Piece" + std::to_string(i), WidgetKit::Place::At(end, size), sprite,
                                Engine::Color::White(), star || sparkle);
         piece.SetRaycastTarget(false);
+        // It grows as it flies: one picture scaled, not one made at every size on the way.
+        piece.SetMadeAtOwnSize(true);
         piece.GetObject().AddComponent<Engine::CanvasGroup>();
+        piece.GetObject().AddComponent<Engine::ShownLater>();
         burst._pieces.push_back(&piece.GetObject());
     }
     view._winBurst = &burst;

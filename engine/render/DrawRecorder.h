@@ -31,11 +31,13 @@ public:
         Color color;
         bool preserveAspect = false;
         TextLook text;
+        // Made at the size it has at its object's own scale 1, drawn scaled from there.
+        bool madeAtOwnSize = false;
     };
 
     // A picture tinted by `color`; an empty sprite fills the rectangle with the colour.
-    void Picture(const Sprite& sprite, Color color, bool preserveAspect) {
-        _items.push_back({&sprite, color, preserveAspect, {}});
+    void Picture(const Sprite& sprite, Color color, bool preserveAspect, bool madeAtOwnSize = false) {
+        _items.push_back({&sprite, color, preserveAspect, {}, madeAtOwnSize});
     }
     void Text(const TextLook& look) { _items.push_back({nullptr, {}, false, look}); }
     // Children are clipped to the object's rectangle.

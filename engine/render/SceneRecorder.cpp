@@ -229,9 +229,10 @@ void SceneRecorder::RecordObject(Context& context, const Object& object, const N
     if (clippedToGroup)
         clip = clip.Within(pixels.Normalized());
     for (const DrawRecorder::Item& item : look.Items()) {
-        if (item.sprite)
-            RecordPicture(context, item, pixels, alpha, clip);
-        else
+        if (item.sprite) {
+            const Vec3 own = object.GetPlacement().LocalScale();
+            RecordPicture(context, item, pixels, {own.x, own.y}, alpha, clip);
+        } else
             RecordText(context, item.text, pixels, node.scale, alpha, clip);
     }
     if (object.Children().empty())
@@ -497,8 +498,8 @@ void SceneRecorder::RecordLiveOfKept(Context& context, const Object& object, con
     --_depth;
 }
 
-void SceneRecorder::RecordPicture(Context& context, const DrawRecorder::Item& item, Rect pixels, float alpha,
-                                  const DrawClip& clip) {
+void SceneRecorder::RecordPicture(Context& context, const DrawRecorder::Item& item, Rect pixels,
+                                  Vec2 ownScale, float alpha, const DrawClip& clip) {
     const Color color = item.color;
     alpha *= color.a;
     if (alpha <= 0)
@@ -540,6 +541,17 @@ void SceneRecorder::RecordPicture(Context& context, const DrawRecorder::Item& it
     // is made small and drawn scaled up.
     command.made = flip == SDL_FLIP_NONE || sprite.GetData()->detail < 1.0f ? sprite.MadeSize(rect.w, rect.h)
                                                                             : Sprite::Size{rect.w, rect.h};
+    const float ownX = std::fabs(ownScale.x);
+    const float ownY = std::fabs(ownScale.y);
+    if (item.madeAtOwnSize && ownX > 0 && ownY > 0 && (ownX != 1 || ownY != 1)) {
+        // From the unrounded extent, so every scale of the animation asks for the same size.
+        const auto unscaled = [](float extent, float scale) {
+            return std::max(1, static_cast<int>(std::lround(extent / scale)));
+        };
+        // Whole, not narrowed to its sides: those are drawn at the picture's own pixels.
+        const Sprite::Size own{unscaled(pixels.width, ownX), unscaled(pixels.height, ownY)};
+        command.made = sprite.GetData()->detail < 1.0f ? sprite.MadeSize(own.width, own.height) : own;
+    }
     command.sprite = sprite;
     context.list->commands.push_back(std::move(command));
 }

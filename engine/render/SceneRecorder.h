@@ -128,8 +128,9 @@ private:
                           DrawClip clip, std::vector<LivePart>& known, bool& knownValid);
     // The noted parts still are where the walk found them, and still live.
     bool LivePartsStillThere(const std::vector<LivePart>& known);
-    void RecordPicture(Context& context, const DrawRecorder::Item& item, Rect pixels, float alpha,
-                       const DrawClip& clip);
+    // `ownScale`: the object's own scale, which a picture made at its own size is made without.
+    void RecordPicture(Context& context, const DrawRecorder::Item& item, Rect pixels, Vec2 ownScale,
+                       float alpha, const DrawClip& clip);
     void RecordText(Context& context, const DrawRecorder::TextLook& text, Rect pixels, Vec2 scale,
                     float alpha, const DrawClip& clip);
     void RecordOverlays(Context& context);

@@ -12,8 +12,15 @@ void Image::SetSprite(Sprite sprite) {
 }
 
 void Image::Record(DrawRecorder& recorder) const {
-    recorder.Picture(_sprite, DrawColor(), _preserveAspect);
+    recorder.Picture(_sprite, DrawColor(), _preserveAspect, _madeAtOwnSize);
     Graphic::Record(recorder);
+}
+
+void Image::SetMadeAtOwnSize(bool value) {
+    if (value == _madeAtOwnSize)
+        return;
+    _madeAtOwnSize = value;
+    MarkForRedraw();
 }
 
 void Image::SetPreserveAspect(bool value) {

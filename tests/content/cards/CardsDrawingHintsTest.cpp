@@ -68,5 +68,30 @@ TEST_F(CardsDrawingHintsTest, TheFrameThatShowsAClaimsPanelMakesNoPictureOrText)
     EXPECT_EQ(Made(), made) << "the panel was made while it waited";
 }
 
+TEST_F(CardsDrawingHintsTest, AWinsCelebrationMakesNoPictureAsItPlays) {
+    const auto cards = Cards();
+    Mark(*cards[1], {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}});
+    for (int frame = 0; frame < 12; ++frame) {
+        StepFrame();
+        Frame();
+    }
+    const std::uint64_t made = Made();
+    Claim(*cards[1]);
+    StepFrame();
+    Frame();
+    ASSERT_TRUE(cards[1]->IsWinBingo());
+    // Only the stroke over the won line, which no card can know to make before its claim.
+    EXPECT_LE(Made() - made, 1u) << "the frame glow and the burst's pieces were made while they waited";
+    // The pieces grow as they fly, the glow fades: drawn from the pictures made, not remade.
+    const std::uint64_t pictures = display->GetRenderer().Sprites().Rasterizations();
+    int frames = 0;
+    for (; cards[1]->_winBurst->Playing() && frames < 120; ++frames) {
+        StepFrame();
+        Frame();
+    }
+    EXPECT_GT(frames, 30);
+    EXPECT_EQ(display->GetRenderer().Sprites().Rasterizations(), pictures);
+}
+
 } // namespace
 } // namespace Quendal::Tests

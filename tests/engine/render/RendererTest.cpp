@@ -346,6 +346,59 @@ TEST_F(TextTweenTest, AGrowingWordIsDrawnFromItsOwnSizeAfterAFewSizes) {
     }
 }
 
+// A picture whose own scale animates, as a piece of confetti grows while it flies.
+class PictureTweenTest : public TextTweenTest {
+protected:
+    // The pictures made while the piece grows from 0.4 of its size to its full size, and the drawn
+    // width at a few of its scales against the width at full size.
+    std::uint64_t Grow(bool madeAtOwnSize, std::map<float, int>& widths, int& full) {
+        Object* piece = nullptr;
+        Build([&piece, madeAtOwnSize](Scene& scene) {
+            piece = &scene.AddRoot("Piece");
+            piece->GetPlacement().SetSize({300, 300});
+            auto& image = piece->AddComponent<Image>();
+            image.SetSprite(Sprite::FromSvg("white", WhiteSquare, 64, 64));
+            image.SetMadeAtOwnSize(madeAtOwnSize);
+        });
+        Draw();
+        full = DrawnWidth();
+        const SpriteCache& sprites = display->GetRenderer().Sprites();
+        const std::uint64_t before = sprites.Rasterizations();
+        for (int frame = 0; frame <= 24; ++frame) {
+            const float scale = 0.4f + 0.6f * static_cast<float>(frame) / 24;
+            piece->GetPlacement().SetLocalScale({scale, scale, 1});
+            world->Step(1.0 / 60);
+            Draw();
+            if (frame % 6 == 0)
+                widths[scale] = DrawnWidth();
+        }
+        return sprites.Rasterizations() - before;
+    }
+
+    static constexpr const char* WhiteSquare =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+<rect x="0" y="0" width="64" height="64" fill="#ffffff"/></svg>)";
+};
+
+TEST_F(PictureTweenTest, APictureMadeAtItsOwnSizeIsDrawnScaledFromOnePicture) {
+    for (const bool madeAtOwnSize : {false, true}) {
+        SCOPED_TRACE(madeAtOwnSize ? "made at its own size" : "made at each size");
+        std::map<float, int> widths;
+        int full = 0;
+        const std::uint64_t made = Grow(madeAtOwnSize, widths, full);
+        ASSERT_GT(full, 250);
+        // Made at its drawn sizes, the growth makes a picture at several of them.
+        if (madeAtOwnSize)
+            EXPECT_EQ(made, 0u);
+        else
+            EXPECT_GT(made, 2u);
+        for (const auto& [scale, width] : widths) {
+            SCOPED_TRACE(scale);
+            EXPECT_NEAR(width, full * scale, 2);
+        }
+    }
+}
+
 class FreedMemoryTest : public RenderFixture {};
 
 TEST_F(FreedMemoryTest, ANewScenesFirstFrameHandsTheOldScenesMemoryBackAfterItIsShown) {
