@@ -95,7 +95,7 @@ void ListReplayer::Perform(const Draw& draw, SDL_Texture*& stretched) {
         SDL_RenderFillRectF(_renderer, &draw.fractional);
         break;
     case Draw::Kind::Copy:
-        if (_direct.TryCopy(draw))
+        if (_direct.TryCopy(draw) || (!draw.stretch && _blend.TryBlend(draw)))
             break;
         SDL_SetTextureColorMod(draw.texture, draw.r, draw.g, draw.b);
         if (draw.stretch && draw.wholeSource && draw.flip == SDL_FLIP_NONE) {
@@ -120,6 +120,8 @@ void ListReplayer::Perform(const Draw& draw, SDL_Texture*& stretched) {
                              0, nullptr, static_cast<SDL_RendererFlip>(draw.flip));
         break;
     case Draw::Kind::CopyFractional:
+        if (_blend.TryBlend(draw))
+            break;
         SDL_SetTextureColorMod(draw.texture, draw.r, draw.g, draw.b);
         SDL_SetTextureAlphaMod(draw.texture, draw.a);
         SDL_SetTextureBlendMode(draw.texture, draw.blend);

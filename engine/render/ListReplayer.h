@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/DirectBlend.h"
 #include "engine/render/DirectCopy.h"
 #include "engine/render/DirectFill.h"
 #include "engine/render/DisplayList.h"
@@ -21,14 +22,19 @@ struct RenderStats;
 class ListReplayer {
 public:
     ListReplayer(SDL_Renderer* renderer, LayerCache& layers, RenderStats& stats)
-        : _renderer(renderer), _layers(layers), _stats(stats), _direct(renderer), _fill(renderer) {}
+        : _renderer(renderer), _layers(layers), _stats(stats), _direct(renderer), _fill(renderer),
+          _blend(renderer) {}
 
-    // The software-drawn output's picture, which large opaque copies and large translucent fills are
-    // then made into directly (DirectCopy, DirectFill); nullptr: every draw goes through SDL.
+    // The software-drawn output's picture, which large opaque copies, large translucent fills and
+    // tinted or smoothly scaled blended copies are then made into directly (DirectCopy, DirectFill,
+    // DirectBlend); nullptr: every draw goes through SDL.
     void SetOutput(SDL_Surface* output) {
         _direct.SetOutput(output);
         _fill.SetOutput(output);
+        _blend.SetOutput(output);
     }
+    // Now and then: what the direct copies kept and no longer use goes.
+    void ReleaseUnused() { _blend.ReleaseUnused(); }
 
     void ReplayAll(const DisplayList& list);
     // Only what touches the changed rectangles, each draw repeated clipped to every one it touches,
@@ -50,6 +56,7 @@ private:
     RenderStats& _stats;
     DirectCopy _direct;
     DirectFill _fill;
+    DirectBlend _blend;
 };
 
 } // namespace Engine

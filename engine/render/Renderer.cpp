@@ -149,8 +149,10 @@ void Renderer::Draw(const Scene* scene) {
     Present(scene);
     _sprites.EndFrame();
     _texts.EndFrame();
-    if (_stats.framesDrawn % 64 == 0)
+    if (_stats.framesDrawn % 64 == 0) {
         _layers.Drop(false);
+        _replayer.ReleaseUnused();
+    }
     // What the caches dropped is given back between frames, now and then: it takes 0.3 ms on
     // average (up to 3 ms on a busy machine), and never in a new scene's first frame, the slowest.
     // After that frame too, which dropped the old scene's pictures, texts and layers: else what a

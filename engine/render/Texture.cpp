@@ -22,6 +22,24 @@ bool AllOpaque(SDL_Surface* surface) {
     }
     return true;
 }
+bool SoftwareDrawing(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// Drawn in software, a texture is a picture in memory either way; one that can be locked lets the
+// direct copies read its pixels (DirectBlend) instead of leaving its tinted copies to SDL.
+SDL_Texture* StreamingCopy(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             surface->w, surface->h);
+    if (!texture || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface) ||
+        SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    }
+    return texture;
+}
 } // namespace
 
 Texture Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -35,7 +53,8 @@ Texture Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
         if (converted)
             surface = converted;
     }
-    texture._texture = SDL_CreateTextureFromSurface(renderer, surface);
+    texture._texture = SoftwareDrawing(renderer) ? StreamingCopy(renderer, surface)
+                                                 : SDL_CreateTextureFromSurface(renderer, surface);
     if (!texture._texture) {
         SDL_FreeSurface(converted);
         return texture;
