@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/FreedMemory.h"
+#include "engine/core/WorkerThreads.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/Scene.h"
 
@@ -19,6 +20,8 @@ constexpr std::size_t CloseFontsAfterTexts = 8;
 constexpr std::uint64_t KeepReadyEveryFrames = 64;
 // Half-way between the caches' drops of what went unused for long.
 constexpr std::uint64_t ReturnFreedEveryFrames = 64;
+// Where workers make what shows later, the main thread makes their textures this long a frame.
+constexpr double AheadTexturesSecondsPerFrame = 0.001;
 
 using Clock = std::chrono::steady_clock;
 
@@ -162,6 +165,7 @@ void Renderer::Draw(const Scene* scene) {
     ++_stats.framesDrawn;
     _stats.picturesMade = _sprites.Rasterizations() - pictures;
     _stats.textsMade = _texts.Rasterizations() - texts;
+    _madeInFrame = newScene || _stats.picturesMade > 0 || _stats.textsMade > 0;
     _stats.spans.replay = SecondsSince(mark);
 }
 
@@ -298,17 +302,29 @@ void Renderer::NoteShownLater() {
 }
 
 void Renderer::PrepareAhead(double budgetSeconds) {
+    // A frame that made pictures or texts of its own (a new scene, a page opened, a ball called)
+    // leaves this to the frames after it, and the freed memory goes back in a frame of its own:
+    // else one frame carries all three. All of it follows the first frame, which nothing awaits.
+    const bool afterFirst = _stats.framesDrawn > 1;
+    if (std::exchange(_madeInFrame, false) && afterFirst)
+        return;
+    Clock::time_point mark = Clock::now();
     if (std::exchange(_returnFreed, false)) {
         FreedMemory::Return();
         ++_stats.freedReturns;
+        if (afterFirst) {
+            _stats.spans.ahead += SecondsSince(mark);
+            return;
+        }
     }
     // A first start's coarse pictures are refined first: they show already.
     if (_sprites.Refining())
         return;
-    Clock::time_point mark = Clock::now();
-    const auto until =
-        TextCache::Clock::now() + std::chrono::duration_cast<TextCache::Clock::duration>(
-                                      std::chrono::duration<double>(std::max(budgetSeconds, 0.0)));
+    // With threads only the textures are made here, a slice a frame.
+    const double slice =
+        WorkerThreads::Available ? std::min(budgetSeconds, AheadTexturesSecondsPerFrame) : budgetSeconds;
+    const auto until = TextCache::Clock::now() + std::chrono::duration_cast<TextCache::Clock::duration>(
+                                                     std::chrono::duration<double>(std::max(slice, 0.0)));
     // Pictures first: natively their workers then run beside the texts' thread.
     const bool pictures = _sprites.PrepareAhead(budgetSeconds);
     const bool texts = _texts.PrepareAhead(until);
@@ -318,7 +334,7 @@ void Renderer::PrepareAhead(double budgetSeconds) {
 }
 
 bool Renderer::PreparingAhead() const {
-    return _sprites.PreparingAhead() || _texts.PreparingAhead() || _shownLaterGroupsDue;
+    return _sprites.PreparingAhead() || _texts.PreparingAhead() || _shownLaterGroupsDue || _returnFreed;
 }
 
 void Renderer::FinishAhead() {

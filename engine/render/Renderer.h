@@ -146,6 +146,7 @@ private:
     bool _closeFonts = false;
     bool _shownLaterGroupsDue = false;
     bool _returnFreed = false;
+    bool _madeInFrame = false; // the last frame drawn made pictures or texts itself
     bool _redrawAll = true;
     bool _stagingAllowed = false;
     StagedRedraw _staged;

@@ -126,6 +126,37 @@ TEST_F(PreparedAheadTest, APageOpenedLaterIsMadeAheadAndDrawsAsOneMadeInItsFrame
     }
 }
 
+// A frame that made a text of its own (a score shown) while a page became due leaves the page's
+// making to the frames after it: the first call after it starts nothing, so a page opened then is
+// made by the frame that opens it; one call later it is made ahead and that frame makes nothing.
+TEST_F(PreparedAheadTest, AFrameThatMadeItsOwnTextsStartsNothingAheadRightAfterIt) {
+    for (const int calls : {1, 2}) {
+        SCOPED_TRACE(calls);
+        TearDown();
+        SetUp();
+        ShownLater& later = *PageOf(*world).GetComponent<ShownLater>();
+        later.SetExpected(false);
+        display->Draw(*world);
+        Idle();
+        later.SetExpected(true);
+        Text& score = world->Spawn("Score").AddComponent<Text>();
+        score.SetText("SCORE 120");
+        score.SetFontSize(60);
+        world->Step(1.0 / 60);
+        const std::uint64_t texts = Drawing().Texts().Rasterizations();
+        display->Draw(*world);
+        ASSERT_EQ(Drawing().Texts().Rasterizations(), texts + 1) << "the score made in its frame";
+        for (int call = 0; call < calls; ++call)
+            Drawing().PrepareAhead(0);
+        const std::uint64_t made = MadeInFrames();
+        OpenPage();
+        if (calls == 1)
+            EXPECT_EQ(MadeInFrames(), made + 2) << "the page's picture and heading made as it opened";
+        else
+            EXPECT_EQ(MadeInFrames(), made) << "the frame that opened the page made a picture or text";
+    }
+}
+
 // What the page shows changed while it waited (a new heading): the new text is made by the frame
 // that needs it, never an old one shown.
 TEST_F(PreparedAheadTest, ATextChangedAfterItWasPreparedIsMadeAgain) {

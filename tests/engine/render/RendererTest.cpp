@@ -418,7 +418,10 @@ TEST_F(FreedMemoryTest, ANewScenesFirstFrameHandsTheOldScenesMemoryBackAfterItIs
     ASSERT_TRUE(world->LoadSceneNow(1));
     world->Step(1.0 / 60);
     display->Draw(*world);
-    // Never in the new scene's first frame itself, which a player waits for; between it and the next.
+    // Never in the new scene's first frame itself, which a player waits for, nor right after it,
+    // which is after the frame that made the scene's pictures: between the next ones.
+    EXPECT_EQ(returns(), 1u);
+    renderer.PrepareAhead(0);
     EXPECT_EQ(returns(), 1u);
     renderer.PrepareAhead(0);
     EXPECT_EQ(returns(), 2u);
