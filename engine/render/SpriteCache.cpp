@@ -229,7 +229,17 @@ void SpriteCache::TakeAhead() {
 }
 
 void SpriteCache::DropUnwanted() {
-    std::erase_if(_entries, [this](const auto& item) { return item.second.lastUsed != _frame; });
+    // Their textures go at the end of the next frame: destroying a whole scene's in the new scene's
+    // first frame, the slowest, took a millisecond or more.
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (it->second.lastUsed == _frame) {
+            ++it;
+            continue;
+        }
+        _dropped.push_back(std::move(it->second.texture));
+        it = _entries.erase(it);
+    }
+    _droppedAt = _frame;
     _aheadWanted.clear();
     _aheadNoted.clear();
     _aheadMaking.clear();
@@ -303,6 +313,7 @@ void SpriteCache::Clear() {
     _refining.clear();
     _coarse.clear();
     _entries.clear();
+    _dropped.clear();
 }
 
 void SpriteCache::StartRefining() {
@@ -375,6 +386,8 @@ std::size_t SpriteCache::Bytes() const {
 }
 
 void SpriteCache::EndFrame() {
+    if (!_dropped.empty() && _frame > _droppedAt)
+        _dropped.clear();
     ++_frame;
     // Also now and then: what a hold kept (a page made ahead, what a group's texture was drawn
     // from) is let go of once the hold ends, on a screen that makes nothing new as on any other.

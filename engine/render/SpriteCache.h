@@ -46,8 +46,11 @@ public:
     bool PreparingAhead() const { return _aheadRunning || !_aheadWanted.empty(); }
     // Drops the pictures the last Want pass did not ask for: after a scene change, the old scene's
     // pictures are not kept alongside the new one's, while those both show are kept. Pictures
-    // being made ahead for the old scene are dropped when done.
+    // being made ahead for the old scene are dropped when done. Their textures are destroyed at
+    // the end of the next frame drawn.
     void DropUnwanted();
+    // Textures dropped and not destroyed yet.
+    std::size_t DroppedTextures() const { return _dropped.size(); }
     // Ends a drawn frame: drops the longest unused pictures beyond a few megabytes once new ones were
     // made, and those unused for many frames.
     void EndFrame();
@@ -135,6 +138,8 @@ private:
     std::map<Key, Entry> _entries;
     std::map<const Sprite::Data*, Recent> _recent;
     std::set<Key> _passing;
+    std::vector<Texture> _dropped; // by DropUnwanted in frame _droppedAt
+    std::uint64_t _droppedAt = 0;
     std::vector<SpriteBatch::Request> _wanted;
     std::set<Key> _wantedKeys;
     SpriteBatch _batch;

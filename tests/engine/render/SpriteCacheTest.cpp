@@ -85,6 +85,13 @@ TEST_F(SpriteCacheTest, DroppingTheUnwantedKeepsWhatTheNewFrameAsksFor) {
     EXPECT_EQ(cache.Rasterizations(), before + 1);
     ASSERT_NE(cache.Get(old, 40, 40), nullptr);
     EXPECT_EQ(cache.Rasterizations(), before + 2); // dropped, so made again
+    // The dropped textures (old and shared's other size) are destroyed at the end of the next
+    // frame, not in the new scene's first frame.
+    EXPECT_EQ(cache.DroppedTextures(), 2u);
+    cache.EndFrame();
+    EXPECT_EQ(cache.DroppedTextures(), 2u);
+    cache.EndFrame();
+    EXPECT_EQ(cache.DroppedTextures(), 0u);
 }
 
 // A picture asked for in a frame without being prepared (a page shown later) is read from the store
