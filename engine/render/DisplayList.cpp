@@ -46,7 +46,7 @@ SDL_Rect DrawClip::Pixels() const {
 
 bool CachedGroupRecording::Where::operator==(const Where& other) const {
     return position == other.position && scale == other.scale && size == other.size && pivot == other.pivot &&
-           offset == other.offset && SDL_RectEquals(&texture, &other.texture) &&
+           offset == other.offset && SDL_RectEquals(&texture, &other.texture) && origin == other.origin &&
            canvasScale == other.canvasScale && opaque == other.opaque && nested == other.nested;
 }
 

@@ -92,6 +92,9 @@ struct CachedGroupRecording {
     struct Where {
         Vec2 position, scale, size, pivot, offset;
         SDL_Rect texture{}; // where the texture lies on the target it is copied to
+        // Where the subtree's pixels are taken from, relative to `offset`: the texture's corner, or
+        // while the group moves, its place less the sub-pixel phase it had at rest.
+        Vec2 origin;
         float canvasScale = 1;
         bool opaque = false;
         bool nested = false; // copied into another group's texture

@@ -1,6 +1,7 @@
 #include "engine/render/LayerChanges.h"
 
 #include <SDL_render.h>
+#include <cmath>
 #include <cstdint>
 
 namespace Engine {
@@ -27,6 +28,12 @@ bool PaintedArea(const Draw& draw, const SDL_Rect& texture, SDL_Rect& area) {
     const SDL_Rect clip = draw.clip.Pixels();
     return SDL_IntersectRect(&area, &clip, &area);
 }
+
+// To a 256th of a pixel: a group recorded again where it moved (a card shaken) has the places of
+// its texts and clips off by the last bits of a float.
+void HashFraction(std::size_t& seed, float value) {
+    HashCombine(seed, static_cast<std::size_t>(std::lround(value * 256.0f)));
+}
 } // namespace
 
 std::size_t LayerChanges::Hash(const Draw& draw) {
@@ -36,12 +43,13 @@ std::size_t LayerChanges::Hash(const Draw& draw) {
     HashRect(seed, draw.bounds);
     HashRect(seed, draw.target);
     HashRect(seed, draw.wholeSource ? SDL_Rect{} : draw.source);
-    HashCombine(seed, Vec2{draw.fractional.x, draw.fractional.y});
-    HashCombine(seed, Vec2{draw.fractional.w, draw.fractional.h});
+    for (const float value : {draw.fractional.x, draw.fractional.y, draw.fractional.w, draw.fractional.h})
+        HashFraction(seed, value);
     HashCombine(seed, static_cast<std::size_t>(draw.clip.active));
     if (draw.clip.active) {
-        HashCombine(seed, Vec2{draw.clip.pixels.x, draw.clip.pixels.y});
-        HashCombine(seed, Vec2{draw.clip.pixels.width, draw.clip.pixels.height});
+        for (const float value :
+             {draw.clip.pixels.x, draw.clip.pixels.y, draw.clip.pixels.width, draw.clip.pixels.height})
+            HashFraction(seed, value);
     }
     return seed;
 }

@@ -263,7 +263,8 @@ bool SceneRecorder::RecordCached(Context& context, const Object& object, const D
     Node drawn = node;
     if (scalesOnCopy)
         drawn.scale = parent.scale;
-    const SDL_Rect texture = scalesOnCopy ? SnapToPixels(toPixels(drawn)) : rect;
+    const Rect texturePixels = scalesOnCopy ? toPixels(drawn) : pixels;
+    const SDL_Rect texture = SnapToPixels(texturePixels);
     if (texture.w <= 0 || texture.h <= 0)
         return true;
     // The frame that first meets a group draws it directly: a scene's first frame would otherwise
@@ -284,6 +285,9 @@ bool SceneRecorder::RecordCached(Context& context, const Object& object, const D
     where.pivot = node.pivot;
     where.offset = context.offset;
     where.texture = texture;
+    where.origin = {static_cast<float>(texture.x), static_cast<float>(texture.y)};
+    if (!_checking)
+        PlaceGroup(look.Group(), object, drawn, texturePixels, where.texture, where.origin);
     where.canvasScale = _mapping.Scale();
     where.opaque = look.GroupOpaque();
     where.nested = context.layerRoot != nullptr;
@@ -313,14 +317,25 @@ bool SceneRecorder::RecordCached(Context& context, const Object& object, const D
                 _kept.erase(id);
             return false;
         }
-        if (!_checking)
-            _kept[id] = {recording, _stats.framesDrawn, {}, false};
+        if (!_checking) {
+            const auto [at, first] = _kept.try_emplace(id);
+            Kept& kept = at->second;
+            if (first) {
+                kept.lastPosition = node.position;
+                kept.restPhase = {texturePixels.x - static_cast<float>(texture.x),
+                                  texturePixels.y - static_cast<float>(texture.y)};
+            }
+            kept.recording = recording;
+            kept.lastMet = _stats.framesDrawn;
+            kept.live.clear();
+            kept.liveKnown = false;
+        }
     }
     DrawCommand copy;
     copy.kind = DrawCommand::Kind::Group;
     copy.clip = clip;
     copy.alpha = alpha;
-    copy.rect = rect;
+    copy.rect = scalesOnCopy ? rect : where.texture;
     copy.group = context.list->groups.size();
     const bool live = recording->liveMet;
     context.list->groups.push_back(std::move(recording));
@@ -339,12 +354,31 @@ bool SceneRecorder::RecordCached(Context& context, const Object& object, const D
     return true;
 }
 
+void SceneRecorder::PlaceGroup(const void* id, const Object& object, const Node& node, Rect pixels,
+                               SDL_Rect& texture, Vec2& origin) {
+    const auto found = _kept.find(id);
+    if (found == _kept.end())
+        return;
+    Kept& kept = found->second;
+    const CachedGroupRecording::Where& was = kept.recording->where;
+    const bool moved = node.position != kept.lastPosition;
+    kept.lastPosition = node.position;
+    // At rest the texture is exactly where the group is, as a first recording has it.
+    if (!moved || kept.recording->owner != object.Handle() || was.size != node.size ||
+        was.scale != node.scale || was.pivot != node.pivot || was.canvasScale != _mapping.Scale()) {
+        kept.restPhase = {pixels.x - static_cast<float>(texture.x), pixels.y - static_cast<float>(texture.y)};
+        return;
+    }
+    origin = {pixels.x - kept.restPhase.x, pixels.y - kept.restPhase.y};
+    texture = {static_cast<int>(std::lround(origin.x)), static_cast<int>(std::lround(origin.y)),
+               was.texture.w, was.texture.h};
+}
+
 bool SceneRecorder::RecordGroup(const Object& object, const Node& parent, bool scalesOnCopy,
                                 CachedGroupRecording& group) {
     Context inner;
     inner.list = &group.list;
-    inner.offset = {group.where.offset.x + static_cast<float>(group.where.texture.x),
-                    group.where.offset.y + static_cast<float>(group.where.texture.y)};
+    inner.offset = {group.where.offset.x + group.where.origin.x, group.where.offset.y + group.where.origin.y};
     inner.layerRoot = &object;
     inner.layerUnscaled = scalesOnCopy;
     const std::size_t overlays = _overlays.size();

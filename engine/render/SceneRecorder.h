@@ -160,7 +160,15 @@ private:
         // large, its live parts few).
         std::vector<LivePart> live;
         bool liveKnown = false;
+        // Where the group lay when last met, and its sub-pixel phase when last at rest: a group
+        // that moves (a card shaken) is recorded at that phase, so its texture is copied to the
+        // nearest whole pixel instead of drawn again for every fraction of a pixel it passes.
+        Vec2 lastPosition;
+        Vec2 restPhase;
     };
+    // Where a group's texture lies and its pixels come from (Where::texture, Where::origin).
+    void PlaceGroup(const void* id, const Object& object, const Node& node, Rect pixels, SDL_Rect& texture,
+                    Vec2& origin);
     std::unordered_map<const void*, Kept> _kept;
 #ifdef NDEBUG
     UnmarkedChange _unmarked;

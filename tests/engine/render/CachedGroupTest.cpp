@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace Engine::Testing {
 namespace {
@@ -290,6 +291,67 @@ TEST_F(CachedGroupTest, AGroupScaledOnCopyGrowsFromOneTextureAndRestsExact) {
     // At rest at its own scale the copy is the group drawn directly.
     ExpectNear(At({-380, 150}), {51, 51, 153});
     EXPECT_GT(BrightPixels({50, -75, 300, 150}), 2000);
+}
+
+// The frame's pixels, to compare frames byte for byte.
+std::vector<Uint8> PixelsOf(SDL_Surface* frame) {
+    const auto* bytes = static_cast<const Uint8*>(frame->pixels);
+    std::vector<Uint8> pixels(bytes, bytes + static_cast<std::ptrdiff_t>(frame->pitch) * frame->h);
+    SDL_FreeSurface(frame);
+    return pixels;
+}
+
+TEST_F(CachedGroupTest, AGroupShakenByFractionsOfAPixelIsCopiedNotDrawnAgainAndRestsExact) {
+    Placement& placement = group->GetObject().GetPlacement();
+    const Vec2 rest{0.3f, 0.4f};
+    placement.SetAnchoredPosition(rest);
+    for (int frame = 0; frame < 3; ++frame) {
+        world->Step(1.0 / 60);
+        Draw();
+    }
+    const std::vector<Uint8> atRest = PixelsOf(ReadFrame());
+    const std::uint64_t layers = LayersDrawn();
+    for (const float offset : {1.37f, -2.61f, 3.2f, -0.45f, 0.81f}) {
+        SCOPED_TRACE(offset);
+        placement.SetAnchoredPosition({rest.x + offset, rest.y});
+        world->Step(1.0 / 60);
+        Draw();
+        EXPECT_EQ(LayersDrawn(), layers) << "copied to the nearest whole pixel";
+        ExpectNear(At({-299 + offset, 0}), {255, 0, 0});
+        ExpectNear(At({-397 + offset, 150}), {51, 51, 153});
+        ExpectNear(At({-403 + offset, 150}), {242, 242, 230});
+    }
+    placement.SetAnchoredPosition(rest);
+    world->Step(1.0 / 60);
+    Draw();
+    EXPECT_TRUE(PixelsOf(ReadFrame()) == atRest) << "back at rest, the frame it showed before";
+}
+
+TEST_F(CachedGroupTest, AGroupThatMovesAndStopsElsewhereIsDrawnAsIfItHadAlwaysBeenThere) {
+    Placement* placement = &group->GetObject().GetPlacement();
+    for (int frame = 0; frame < 3; ++frame) {
+        world->Step(1.0 / 60);
+        Draw();
+    }
+    const Vec2 end{5.65f, -2.3f};
+    for (int frame = 1; frame <= 4; ++frame) {
+        placement->SetAnchoredPosition(end * (static_cast<float>(frame) / 4));
+        world->Step(1.0 / 60);
+        Draw();
+    }
+    // Still for a frame: drawn again at its new place, once.
+    world->Step(1.0 / 60);
+    Draw();
+    const std::vector<Uint8> stopped = PixelsOf(ReadFrame());
+
+    ASSERT_TRUE(world->LoadSceneNow(0));
+    placement = &group->GetObject().GetPlacement();
+    placement->SetAnchoredPosition(end);
+    for (int frame = 0; frame < 3; ++frame) {
+        world->Step(1.0 / 60);
+        Draw();
+    }
+    EXPECT_TRUE(PixelsOf(ReadFrame()) == stopped);
 }
 
 // In software a group copied scaled and blended is stretched into a scratch texture first and
