@@ -10,6 +10,7 @@
 #include "engine/objects/Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ShownLater.h"
 #include "game/gameflow/ReadySteadyGoView.h"
 
 namespace Quendal::Content {
@@ -43,11 +44,19 @@ Code::Scripts::ReadySteadyGoView& BuildCountIn(Engine::Object& parent) {
     style.color = Palette::Win;
     style.outlineWidth = 12;
     style.outlineColor = Palette::PanelDeep;
-    auto& word = WidgetKit::Label(countIn, "Word", WidgetKit::Place::At({0, 8}, {1400, 260}), {}, style);
+    const WidgetKit::Place wordPlace = WidgetKit::Place::At({0, 8}, {1400, 260});
+    auto& word = WidgetKit::Label(countIn, "Word", wordPlace, {}, style);
+    // Each word pops in drawn from its one full-size text, which the hidden stand-in below has had
+    // made while the word before it showed (the first while the cards are dealt).
+    word.SetMadeAtOwnSize(true);
+    Engine::Object& ahead = WidgetKit::Group(parent, "CountInAhead", WidgetKit::Place::Fill());
+    auto& nextWord = WidgetKit::Label(ahead, "Word", wordPlace, CountInPresenter::Words[0], style);
 
     auto& presenter = countIn.AddComponent<CountInPresenter>();
     presenter._view = &view;
     presenter._word = &word;
+    presenter._nextWord = &nextWord;
+    presenter._ahead = &ahead.AddComponent<Engine::ShownLater>();
     presenter._band = &band.GetObject();
     presenter._fade = &fade;
     presenter._tick = &AddSound(countIn, GameSounds().CountInTick());
@@ -56,6 +65,7 @@ Code::Scripts::ReadySteadyGoView& BuildCountIn(Engine::Object& parent) {
                         Code::Content::VoiceClips::Word("Go")};
     // Hidden from the start, so that nothing of it plays before the cards are dealt.
     countIn.SetActive(false);
+    ahead.SetActive(false);
     return view;
 }
 

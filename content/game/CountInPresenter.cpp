@@ -15,10 +15,15 @@ void CountInPresenter::OnEnabled() {
         StartRoutine(Run());
 }
 
-void CountInPresenter::ShowWord(const char* word, Engine::AudioSource* sound,
-                                const Engine::AudioClip& voice) {
+void CountInPresenter::ShowWord(std::size_t index, Engine::AudioSource* sound) {
+    if (index + 1 < Words.size()) {
+        if (_nextWord)
+            _nextWord->SetText(Words[index + 1]);
+    } else if (_ahead) {
+        _ahead->SetExpected(false);
+    }
     if (Engine::Text* text = _word.Get()) {
-        text->SetText(word);
+        text->SetText(Words[index]);
         Engine::Object& object = text->GetObject();
         auto* tween = object.GetComponent<Engine::ScaleFromTween>();
         if (!tween)
@@ -29,15 +34,15 @@ void CountInPresenter::ShowWord(const char* word, Engine::AudioSource* sound,
         _fade->SetAlpha(1);
     if (sound)
         sound->Play();
-    Code::Infrastructure::Views::CallerVoice::Say(voice);
+    Code::Infrastructure::Views::CallerVoice::Say(_voice[index]);
 }
 
 Engine::Routine CountInPresenter::Run() {
-    ShowWord("READY", _tick.Get(), _voice[0]);
+    ShowWord(0, _tick.Get());
     co_await Engine::Seconds{WordTime};
-    ShowWord("STEADY", _tick.Get(), _voice[1]);
+    ShowWord(1, _tick.Get());
     co_await Engine::Seconds{WordTime};
-    ShowWord("GO!", _goTick.Get(), _voice[2]);
+    ShowWord(2, _goTick.Get());
     co_await Engine::Seconds{WordTime - FadeTime};
     for (float faded = 0; faded < FadeTime;) {
         co_await Engine::NextFrame{};

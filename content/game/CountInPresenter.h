@@ -5,10 +5,12 @@
 #include "engine/objects/Ref.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ShownLater.h"
 #include "engine/ui/Text.h"
 #include "game/gameflow/ReadySteadyGoView.h"
 
 #include <array>
+#include <cstddef>
 
 namespace Quendal::Content {
 
@@ -19,10 +21,14 @@ class CountInPresenter : public Engine::Component {
 public:
     static constexpr float WordTime = 1.0f;
     static constexpr float FadeTime = 0.35f;
+    static constexpr std::array<const char*, 3> Words{"READY", "STEADY", "GO!"};
 
     // Set by the scene.
     Engine::Ref<Code::Scripts::ReadySteadyGoView> _view;
     Engine::Ref<Engine::Text> _word;
+    // A hidden text like the word that holds the next one, so it is made before it shows.
+    Engine::Ref<Engine::Text> _nextWord;
+    Engine::Ref<Engine::ShownLater> _ahead;
     Engine::ObjectRef _band;
     Engine::Ref<Engine::CanvasGroup> _fade;
     Engine::Ref<Engine::AudioSource> _tick;
@@ -36,7 +42,7 @@ public:
 
 private:
     Engine::Routine Run();
-    void ShowWord(const char* word, Engine::AudioSource* sound, const Engine::AudioClip& voice);
+    void ShowWord(std::size_t index, Engine::AudioSource* sound);
 
     bool _finished = false;
 };

@@ -25,6 +25,8 @@ public:
         int outlineWidth = 0;
         Color color;        // fill, tint applied
         Color outlineColor; // tint applied
+        // Made at its size at scale 1 and drawn scaled from there while smaller (or a bounce larger).
+        bool madeAtOwnSize = false;
     };
     struct Item {
         const Sprite* sprite = nullptr; // a picture (or, empty, a filled rectangle), else a text

@@ -609,10 +609,11 @@ void SceneRecorder::RecordText(Context& context, const DrawRecorder::TextLook& t
     command.verticalAlign = text.verticalAlign;
     float quantized = QuantizeScale(scaleY);
     // A growing word (the count-in's, 1.6 MB at its largest with its outline) would otherwise be
-    // rasterised at a dozen sizes, each in the frame that shows it. Not inside a cached group,
-    // whose kept recording must not change when the size stops changing.
-    if (quantized != 1 && quantized <= MaxTweenUpscale && !context.layerRoot && _textSizeChanging &&
-        _textSizeChanging(*text.text, text.outlineWidth > 0))
+    // rasterised at a dozen sizes, each in the frame that shows it: one that says so is drawn from
+    // its own size from the start, any other once its size keeps changing. Not inside a cached
+    // group, whose kept recording must not change when the size stops changing.
+    if (quantized != 1 && quantized <= MaxTweenUpscale && !context.layerRoot &&
+        (text.madeAtOwnSize || (_textSizeChanging && _textSizeChanging(*text.text, text.outlineWidth > 0))))
         quantized = 1;
     const float rasterScale = _mapping.Scale() * quantized;
     TextCache::Key& key = command.text;

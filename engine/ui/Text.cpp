@@ -33,8 +33,14 @@ void Text::Record(DrawRecorder& recorder) const {
     look.outlineWidth = _outlineWidth;
     look.color = DrawColor();
     look.outlineColor = _outlineColor * Tint();
+    look.madeAtOwnSize = _madeAtOwnSize;
     recorder.Text(look);
     Graphic::Record(recorder);
+}
+
+void Text::SetMadeAtOwnSize(bool value) {
+    if (Change(_madeAtOwnSize, value))
+        MarkForRedraw();
 }
 
 void Text::SetFontSize(int size) {

@@ -34,6 +34,11 @@ public:
     int OutlineWidth() const { return _outlineWidth; }
     Color OutlineColor() const { return _outlineColor; }
     void SetOutline(int width, Color color);
+    // Made at its size at scale 1 and drawn scaled from that one text while its scale animates up to
+    // it (a word popping in), instead of made at the sizes it passes in the frames that show them.
+    // Not inside a cached group, whose texture holds the text at the size it is drawn.
+    bool MadeAtOwnSize() const { return _madeAtOwnSize; }
+    void SetMadeAtOwnSize(bool value);
     void Record(DrawRecorder& recorder) const override;
 
 private:
@@ -45,6 +50,7 @@ private:
     bool _wrap = false;
     int _outlineWidth = 0;
     Color _outlineColor = Color::Black();
+    bool _madeAtOwnSize = false;
 };
 template <> inline constexpr ComponentRole RoleOf<Text> = ComponentRole::Text;
 
