@@ -292,7 +292,8 @@ TEST_F(FontsTest, TheFrameAfterTextsWereMadeClosesTheFontsAndANewTextOpensOneAga
 }
 
 // A word that grows in (the count-in's) is rasterised at a few of its first sizes and then drawn
-// scaled from its own size, at the size each frame asks for, instead of at every size it passes.
+// scaled from its own size, at the size each frame asks for, instead of at every size it passes;
+// one made at its own size is drawn from it from the start.
 class TextTweenTest : public RenderFixture {
 protected:
     // Width of the white text's pixels in the last frame.
@@ -311,35 +312,51 @@ protected:
         SDL_FreeSurface(frame);
         return right - left + 1;
     }
+    // The texts made while the word grows from a third of its size to a little over it (a new
+    // eighth octave every frame or two), and the drawn width at a few of its scales and at full size.
+    std::uint64_t Grow(bool madeAtOwnSize, std::map<float, int>& widths, int& full) {
+        Object* word = nullptr;
+        Build([&word, madeAtOwnSize](Scene& scene) {
+            word = &scene.AddRoot("Word");
+            word->GetPlacement().SetSize({1400, 300});
+            auto& text = word->AddComponent<Text>();
+            text.SetText("STEADY");
+            text.SetFontSize(150);
+            text.SetColor(Color::White());
+            text.SetMadeAtOwnSize(madeAtOwnSize);
+        });
+        Draw();
+        full = DrawnWidth();
+        EXPECT_GT(full, 300);
+        const TextCache& texts = display->GetRenderer().Texts();
+        const std::uint64_t before = texts.Rasterizations();
+        for (int frame = 0; frame <= 24; ++frame) {
+            const float scale = 0.35f + (1.08f - 0.35f) * static_cast<float>(frame) / 24;
+            word->GetPlacement().SetLocalScale({scale, scale, 1});
+            world->Step(1.0 / 60);
+            Draw();
+            if (frame % 6 == 0)
+                widths[scale] = DrawnWidth();
+        }
+        return texts.Rasterizations() - before;
+    }
 };
 
 TEST_F(TextTweenTest, AGrowingWordIsDrawnFromItsOwnSizeAfterAFewSizes) {
-    Object* word = nullptr;
-    Build([&word](Scene& scene) {
-        word = &scene.AddRoot("Word");
-        word->GetPlacement().SetSize({1400, 300});
-        auto& text = word->AddComponent<Text>();
-        text.SetText("STEADY");
-        text.SetFontSize(150);
-        text.SetColor(Color::White());
-    });
-    Draw();
-    const int full = DrawnWidth();
-    ASSERT_GT(full, 300);
-    const TextCache& texts = display->GetRenderer().Texts();
-    const std::uint64_t before = texts.Rasterizations();
     std::map<float, int> widths;
-    // From a third of its size to a little over it, a new eighth octave every frame or two.
-    for (int frame = 0; frame <= 24; ++frame) {
-        const float scale = 0.35f + (1.08f - 0.35f) * static_cast<float>(frame) / 24;
-        word->GetPlacement().SetLocalScale({scale, scale, 1});
-        world->Step(1.0 / 60);
-        Draw();
-        if (frame % 6 == 0)
-            widths[scale] = DrawnWidth();
-    }
+    int full = 0;
     // Thirteen eighth octaves passed; four were rasterised before the word counted as changing.
-    EXPECT_LE(texts.Rasterizations() - before, 5u);
+    EXPECT_LE(Grow(false, widths, full), 5u);
+    for (const auto& [scale, width] : widths) {
+        SCOPED_TRACE(scale);
+        EXPECT_NEAR(width, full * scale, full * 0.03f + 2);
+    }
+}
+
+TEST_F(TextTweenTest, AWordMadeAtItsOwnSizeIsDrawnFromItFromTheStart) {
+    std::map<float, int> widths;
+    int full = 0;
+    EXPECT_EQ(Grow(true, widths, full), 0u);
     for (const auto& [scale, width] : widths) {
         SCOPED_TRACE(scale);
         EXPECT_NEAR(width, full * scale, full * 0.03f + 2);
