@@ -81,6 +81,7 @@ void DisplayList::Clear() {
     commands.clear();
     draws.clear();
     groups.clear();
+    drawEnds.clear();
 }
 
 void HashCombine(std::size_t& seed, std::size_t value) {

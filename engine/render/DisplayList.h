@@ -30,6 +30,8 @@ struct DrawClip {
     bool operator==(const DrawClip& other) const = default;
 };
 
+struct Draw;
+
 // What the walk recorded for one picture, text or cached group, before its textures exist.
 struct DrawCommand {
     enum class Kind : std::uint8_t { Fill, Picture, Text, Group };
@@ -49,6 +51,10 @@ struct DrawCommand {
     float factorY = 1;
     Color outlineColor;
     std::size_t group = 0; // Group: its index in DisplayList::groups
+    // Picture, Text: the draws it made in its layer's last drawing, which stand for it while no
+    // change reaches them (its textures need not be made again); taken by the preparation.
+    const Draw* lent = nullptr;
+    std::uint32_t lentCount = 0;
 };
 
 // One call on the target, every texture known: what the change finding compares and the replay does.
@@ -70,6 +76,8 @@ struct Draw {
     std::size_t group = 0; // Group: its index in DisplayList::groups
     // Group, Copy: the copy is scaled, and stretched unblended into a scratch texture first.
     bool stretch = false;
+    // Copied from its layer's last drawing: its texture may be gone, so it is never replayed.
+    bool lent = false;
 };
 
 struct CachedGroupRecording;
@@ -81,6 +89,8 @@ struct DisplayList {
     std::vector<Draw> draws;
     // Shared with the walk, which keeps a clean group's recording from frame to frame.
     std::vector<std::shared_ptr<CachedGroupRecording>> groups;
+    // For each command, the end of its draws in `draws` (set by the preparation).
+    std::vector<std::uint32_t> drawEnds;
     void Clear();
     // A hash of the commands, nested groups' included: what the recording says to draw.
     std::size_t CommandHash() const;

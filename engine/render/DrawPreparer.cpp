@@ -58,7 +58,7 @@ Draw TintedCopy(const DrawClip& clip, SDL_Texture* texture, Color color, float a
 
 void DrawPreparer::WantPictures(const DisplayList& list) {
     for (const DrawCommand& command : list.commands)
-        if (command.kind == DrawCommand::Kind::Picture)
+        if (command.kind == DrawCommand::Kind::Picture && !command.lent)
             _sprites.Want(command.sprite, command.made.width, command.made.height);
     for (const auto& group : list.groups)
         if (!group->kept)
@@ -67,7 +67,7 @@ void DrawPreparer::WantPictures(const DisplayList& list) {
 
 void DrawPreparer::WantTexts(const DisplayList& list) {
     for (const DrawCommand& command : list.commands)
-        if (command.kind == DrawCommand::Kind::Text)
+        if (command.kind == DrawCommand::Kind::Text && !command.lent)
             _texts.Want(command.text);
     for (const auto& group : list.groups)
         if (!group->kept)
@@ -98,7 +98,17 @@ void DrawPreparer::WantAhead(const DisplayList& list, std::uint64_t heldFrames) 
 
 void DrawPreparer::Resolve(DisplayList& list) {
     list.draws.clear();
-    for (const DrawCommand& command : list.commands) {
+    list.drawEnds.clear();
+    for (DrawCommand& command : list.commands) {
+        if (command.lent) {
+            for (std::uint32_t i = 0; i < command.lentCount; ++i) {
+                list.draws.push_back(command.lent[i]);
+                list.draws.back().lent = true;
+            }
+            command.lent = nullptr;
+            list.drawEnds.push_back(static_cast<std::uint32_t>(list.draws.size()));
+            continue;
+        }
         switch (command.kind) {
         case DrawCommand::Kind::Fill: {
             Draw draw;
@@ -142,6 +152,7 @@ void DrawPreparer::Resolve(DisplayList& list) {
             break;
         }
         }
+        list.drawEnds.push_back(static_cast<std::uint32_t>(list.draws.size()));
     }
 }
 

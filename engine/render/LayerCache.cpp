@@ -46,6 +46,30 @@ bool LayerCache::Failed(const void* group) const {
     return known != _layers.end() && known->second.failed;
 }
 
+void LayerCache::Lend(DisplayList& list) {
+    if (!_changesOnly)
+        return;
+    for (const auto& recording : list.groups) {
+        CachedGroupRecording& group = *recording;
+        if (group.kept)
+            continue;
+        const auto found = _layers.find(group.id);
+        if (found != _layers.end()) {
+            const Layer& layer = found->second;
+            if (layer.owner == group.owner && layer.texture && !layer.fresh &&
+                layer.texture.use_count() == 1 && layer.texture->Width() == group.where.texture.w &&
+                layer.texture->Height() == group.where.texture.h)
+                LayerReuse::Lend(layer.drawing, group.list);
+        }
+        Lend(group.list);
+    }
+}
+
+void LayerCache::ForgetDrawings() {
+    for (auto& [id, layer] : _layers)
+        layer.drawing = {};
+}
+
 void LayerCache::Update(DisplayList& list, DrawPreparer& preparer, ListReplayer& replayer) {
     for (Draw& draw : list.draws) {
         if (draw.kind != Draw::Kind::Group)
@@ -106,20 +130,22 @@ LayerCache::Layer* LayerCache::Bring(CachedGroupRecording& group, DrawPreparer& 
         layer.signature = signature;
         layer.content = content;
         LayerChanges::RecordsOf(group.list, layer.drawn);
+        LayerReuse::Keep(group.list, layer.drawing);
         // What it was drawn from is held as if it had been drawn into it.
         preparer.Hold(group.list, GroupContentHeldFrames);
         return &layer;
     }
     if (!OwnTexture(layer, group))
         return nullptr;
-    LayerChanges::RecordsOf(group.list, _records);
     const int width = group.where.texture.w;
     const int height = group.where.texture.h;
-    // A texture of its own that holds an earlier drawing of this group: a daubed cell is drawn
-    // again, not the whole card.
-    _changed.clear();
-    const bool partly = _changesOnly && !layer.fresh && layer.texture.use_count() == 1 &&
-                        LayerChanges::Find(layer.drawn, _records, group.list, width, height, _changed);
+    bool partly = FindChanged(layer, group);
+    // A change reached draws lent by the last drawing, whose textures may be gone: prepared in full.
+    if (LayerReuse::Reached(group.list, partly ? &_changed : nullptr)) {
+        preparer.Resolve(group.list);
+        Update(group.list, preparer, replayer);
+        partly = FindChanged(layer, group);
+    }
     SDL_Texture* outerTarget = SDL_GetRenderTarget(_renderer);
     SDL_SetRenderTarget(_renderer, layer.texture->Get());
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -144,6 +170,7 @@ LayerCache::Layer* LayerCache::Bring(CachedGroupRecording& group, DrawPreparer& 
         replayer.ReplayAll(group.list);
     }
     std::swap(layer.drawn, _records);
+    LayerReuse::Keep(group.list, layer.drawing);
     // What the texture was drawn from is not drawn again until the group changes (a daub): kept
     // for a while, not left to go with the leftovers of tweens and counters.
     preparer.Hold(group.list, GroupContentHeldFrames);
@@ -153,6 +180,16 @@ LayerCache::Layer* LayerCache::Bring(CachedGroupRecording& group, DrawPreparer& 
     layer.fresh = false;
     ++_stats.layersDrawn;
     return &layer;
+}
+
+bool LayerCache::FindChanged(const Layer& layer, const CachedGroupRecording& group) {
+    LayerChanges::RecordsOf(group.list, _records);
+    _changed.clear();
+    // A texture of its own that holds an earlier drawing of this group: a daubed cell is drawn
+    // again, not the whole card.
+    return _changesOnly && !layer.fresh && layer.texture.use_count() == 1 &&
+           LayerChanges::Find(layer.drawn, _records, group.list, group.where.texture.w, group.where.texture.h,
+                              _changed);
 }
 
 LayerCache::Layer& LayerCache::LayerFor(const CachedGroupRecording& group) {

@@ -3,6 +3,7 @@
 #include "engine/objects/ObjectHandle.h"
 #include "engine/render/DisplayList.h"
 #include "engine/render/FrameDiff.h"
+#include "engine/render/LayerReuse.h"
 #include "engine/render/Texture.h"
 
 #include <cstddef>
@@ -43,6 +44,11 @@ public:
     bool DrawsDirectly(const void* group, const ObjectHandle& owner);
     // The group's texture could not be made lately: it is drawn directly.
     bool Failed(const void* group) const;
+    // Lends the unchanged commands of the list's groups recorded again the draws their layers were
+    // last drawn from (LayerReuse), before the frame's pictures and texts are made.
+    void Lend(DisplayList& list);
+    // Lends nothing until the layers are drawn again (pictures changed under the same names).
+    void ForgetDrawings();
     // Brings every group of the list up to date and completes the draws that copy them. A kept
     // recording is prepared again before its texture is drawn again (its pictures may have gone).
     void Update(DisplayList& list, DrawPreparer& preparer, ListReplayer& replayer);
@@ -74,11 +80,14 @@ private:
         ObjectHandle owner;
         // The draws its texture shows, as LayerChanges records them.
         std::vector<FrameDiff::Record> drawn;
+        LayerReuse::Drawing drawing;
     };
 
     // The group's layer with a texture of its size, drawn again if its list changed.
     Layer* Bring(CachedGroupRecording& group, DrawPreparer& preparer, ListReplayer& replayer);
     std::size_t SignatureOf(CachedGroupRecording& group, DrawPreparer& preparer, ListReplayer& replayer);
+    // The changed rectangles of a layer that can be drawn in part; false when it is drawn whole.
+    bool FindChanged(const Layer& layer, const CachedGroupRecording& group);
     // The group's layer, its texture kept while it has the group's owner and size.
     Layer& LayerFor(const CachedGroupRecording& group);
     // Gives the layer the texture of another that shows the same content; false when none does.

@@ -73,6 +73,9 @@ bool LayerChanges::Scaled(const Draw& draw) {
         return true;
     case Draw::Kind::Copy:
     case Draw::Kind::Group: {
+        // A lent draw's texture may be gone; taken whole, it makes its layer prepared in full.
+        if (draw.lent)
+            return true;
         if (!draw.texture)
             return false;
         if (draw.flip != SDL_FLIP_NONE)

@@ -93,6 +93,7 @@ bool Renderer::FinishRefining() {
     if (!_sprites.FinishRefining())
         return false;
     _recorder.ForgetKept();
+    _layers.ForgetDrawings();
     _redrawAll = true;
     return true;
 }
@@ -101,6 +102,8 @@ void Renderer::TakeRefined() {
     if (!_sprites.TakeRefined())
         return;
     _recorder.ForgetKept();
+    // Refined pictures take the place of coarse ones under the same names: nothing is lent.
+    _layers.ForgetDrawings();
     _redrawAll = true;
 }
 
@@ -135,6 +138,8 @@ void Renderer::Draw(const Scene* scene) {
     // The pictures a frame shows that are not made yet (a new scene's, a page's that was not
     // prepared ahead) are rasterised together on worker threads, and its texts too, before the
     // frame draws, rather than one after another as the draws meet them.
+    if (scene && !newScene)
+        _layers.Lend(_list);
     if (scene)
         MakeTogether(_list, newScene);
     // Subtrees shown later have theirs made while still hidden (after this frame), and kept used

@@ -118,10 +118,18 @@ protected:
     void Start(bool changesOnly) {
         Open();
         display->GetRenderer().Layers().SetRedrawsChangesOnly(changesOnly);
+        // Pictures drawn one by one are never coarse: the runs would differ by how each was made.
+        display->GetRenderer().Sprites().SetCoarseFirst(false);
         cells.clear();
         numbers.clear();
+        ticks = 0;
         Build([this](Scene& scene) {
             AddBackdrop(scene, {0.9f, 0.85f, 0.8f, 1});
+            Object& ticker = scene.AddRoot("Ticker");
+            ticker.GetPlacement().SetAnchoredPosition({700, 450});
+            ticker.GetPlacement().SetSize({40, 40});
+            this->ticker = &ticker.AddComponent<Image>();
+            this->ticker->SetColor({0.5f, 0.5f, 0.5f, 1});
             Object& card = scene.AddRoot("Card");
             card.GetPlacement().SetSize({900, 700});
             face = &card.AddComponent<Image>();
@@ -181,6 +189,8 @@ protected:
         const char* name;
         std::function<void()> change;
         bool partly; // drawn again only where it changed
+        // The card's textures went first, as unused ones go while a card waits for its numbers.
+        bool aged = false;
     };
     std::vector<Step> Steps() {
         return {
@@ -219,6 +229,23 @@ protected:
                  cells[10]->SetColor({0.3f, 1, 1, 1});
              },
              true},
+            {"a cell lit once the card's textures went",
+             [this] {
+                 cells[6]->SetColor({1, 0.5f, 0.5f, 1});
+             },
+             true, true},
+            {"a number changed once they went", [this] { numbers[9]->SetText("99"); }, true, true},
+            // Taking the scaled picture whole reaches a lent neighbour: prepared and drawn in full.
+            {"a cell over the scaled picture once they went",
+             [this] {
+                 cells[0]->SetColor({0.4f, 0.4f, 1, 0.6f});
+             },
+             false, true},
+            {"the whole face once they went",
+             [this] {
+                 face->SetColor({0.2f, 0.4f, 0.3f, 0.8f});
+             },
+             false, true},
             {"the whole face",
              [this] {
                  face->SetColor({0.5f, 0.1f, 0.3f, 0.7f});
@@ -226,18 +253,32 @@ protected:
              false},
         };
     }
-    // The frames after each step, and the layer pixels each step drew.
-    std::vector<std::vector<Uint8>> Play(bool changesOnly, std::vector<std::uint64_t>& drawn) {
+    // A frame that leaves the card as it was, then the textures it did not use dropped.
+    void Age() {
+        ticker->SetColor({0.2f + 0.01f * static_cast<float>(++ticks), 0.5f, 0.5f, 1});
+        world->Step(1.0 / 60);
+        Draw();
+        display->GetRenderer().Texts().DropUnused();
+        display->GetRenderer().Sprites().DropUnwanted();
+    }
+    // The frames after each step, the layer pixels each step drew and the pictures and texts its
+    // frame made.
+    std::vector<std::vector<Uint8>> Play(bool changesOnly, std::vector<std::uint64_t>& drawn,
+                                         std::vector<std::uint64_t>& made) {
         Start(changesOnly);
         Draw(); // drawn directly
         Draw(); // into its texture
         std::vector<std::vector<Uint8>> frames{FrameBytes()};
         for (const Step& step : Steps()) {
+            if (step.aged)
+                Age();
             const std::uint64_t before = LayerPixels();
             step.change();
             world->Step(1.0 / 60);
             Draw();
             drawn.push_back(LayerPixels() - before);
+            const RenderStats& stats = display->GetRenderer().Stats();
+            made.push_back(stats.picturesMade + stats.textsMade);
             frames.push_back(FrameBytes());
         }
         TearDown();
@@ -245,6 +286,8 @@ protected:
     }
 
     Image* face = nullptr;
+    Image* ticker = nullptr;
+    int ticks = 0;
     Image* shade = nullptr;
     Text* badgeText = nullptr;
     std::vector<Image*> cells;
@@ -254,8 +297,10 @@ protected:
 TEST_F(LayerChangesTest, AKeptLayerDrawnWhereItChangedEqualsItDrawnWhole) {
     std::vector<std::uint64_t> partial;
     std::vector<std::uint64_t> whole;
-    const auto changed = Play(true, partial);
-    const auto full = Play(false, whole);
+    std::vector<std::uint64_t> partialMade;
+    std::vector<std::uint64_t> wholeMade;
+    const auto changed = Play(true, partial, partialMade);
+    const auto full = Play(false, whole, wholeMade);
     const std::vector<Step> steps = Steps();
     ASSERT_EQ(changed.size(), full.size());
     EXPECT_TRUE(changed[0] == full[0]) << "before any change";
@@ -267,6 +312,13 @@ TEST_F(LayerChangesTest, AKeptLayerDrawnWhereItChangedEqualsItDrawnWhole) {
             EXPECT_LT(partial[i], card / 4) << steps[i].name;
         else
             EXPECT_GE(partial[i], card) << steps[i].name;
+        if (!steps[i].aged)
+            continue;
+        // Drawn whole, every picture and number is made again; in part, only what the change reaches.
+        EXPECT_GE(wholeMade[i], 15u) << steps[i].name;
+        if (steps[i].partly) {
+            EXPECT_LE(partialMade[i], 2u) << steps[i].name;
+        }
     }
 }
 
