@@ -96,6 +96,14 @@ void DrawPreparer::WantAhead(const DisplayList& list, std::uint64_t heldFrames) 
             WantAhead(group->list, heldFrames);
 }
 
+bool DrawPreparer::Made(const DrawCommand& command) const {
+    if (command.kind == DrawCommand::Kind::Picture)
+        return _sprites.Has(command.sprite, command.made.width, command.made.height);
+    if (command.kind == DrawCommand::Kind::Text)
+        return _texts.Has(command.text);
+    return true;
+}
+
 void DrawPreparer::Resolve(DisplayList& list) {
     list.draws.clear();
     list.drawEnds.clear();

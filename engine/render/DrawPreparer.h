@@ -26,6 +26,8 @@ public:
     // Notes every picture and text of the list to be made ahead of the frame that shows them, each
     // held (made or once made) through the next `heldFrames` frames.
     void WantAhead(const DisplayList& list, std::uint64_t heldFrames);
+    // Whether what the command draws is made: preparing it would make nothing.
+    bool Made(const DrawCommand& command) const;
     // Fills the draws of the list and of its groups' lists from their commands (a group's recording
     // kept from an earlier frame keeps its draws).
     void Resolve(DisplayList& list);

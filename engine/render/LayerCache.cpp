@@ -46,7 +46,7 @@ bool LayerCache::Failed(const void* group) const {
     return known != _layers.end() && known->second.failed;
 }
 
-void LayerCache::Lend(DisplayList& list) {
+void LayerCache::Lend(DisplayList& list, const DrawPreparer& preparer) {
     if (!_changesOnly)
         return;
     for (const auto& recording : list.groups) {
@@ -59,9 +59,10 @@ void LayerCache::Lend(DisplayList& list) {
             if (layer.owner == group.owner && layer.texture && !layer.fresh &&
                 layer.texture.use_count() == 1 && layer.texture->Width() == group.where.texture.w &&
                 layer.texture->Height() == group.where.texture.h)
-                LayerReuse::Lend(layer.drawing, group.list);
+                LayerReuse::Lend(layer.drawing, group.list, group.where.texture.w, group.where.texture.h,
+                                 preparer);
         }
-        Lend(group.list);
+        Lend(group.list, preparer);
     }
 }
 

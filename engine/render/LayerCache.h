@@ -46,7 +46,7 @@ public:
     bool Failed(const void* group) const;
     // Lends the unchanged commands of the list's groups recorded again the draws their layers were
     // last drawn from (LayerReuse), before the frame's pictures and texts are made.
-    void Lend(DisplayList& list);
+    void Lend(DisplayList& list, const DrawPreparer& preparer);
     // Lends nothing until the layers are drawn again (pictures changed under the same names).
     void ForgetDrawings();
     // Brings every group of the list up to date and completes the draws that copy them. A kept

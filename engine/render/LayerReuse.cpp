@@ -1,5 +1,8 @@
 #include "engine/render/LayerReuse.h"
 
+#include "engine/render/DrawPreparer.h"
+#include "engine/render/LayerChanges.h"
+
 #include <string>
 #include <unordered_map>
 
@@ -73,7 +76,8 @@ void LayerReuse::Keep(const DisplayList& list, Drawing& drawing) {
     drawing.draws = list.draws;
 }
 
-std::size_t LayerReuse::Lend(const Drawing& drawing, DisplayList& list) {
+std::size_t LayerReuse::Lend(const Drawing& drawing, DisplayList& list, int width, int height,
+                             const DrawPreparer& preparer) {
     const std::size_t before = drawing.commands.size();
     if (before == 0 || drawing.drawEnds.size() != before || list.commands.empty())
         return 0;
@@ -122,16 +126,46 @@ std::size_t LayerReuse::Lend(const Drawing& drawing, DisplayList& list) {
     for (std::size_t n = 0; n < list.commands.size(); ++n)
         if (keptFrom[n] == before)
             Widen(changed, CommandBounds(list.commands[n]));
+    // An unchanged command prepared again whose texture went gets a new one, which changes its
+    // draws: what touches it is prepared again too.
+    std::vector<bool> lends(list.commands.size(), false);
+    for (std::size_t n = 0; n < list.commands.size(); ++n)
+        lends[n] = keptFrom[n] != before && drawsOf(keptFrom[n]).first < drawsOf(keptFrom[n]).second;
+    for (bool spread = true; spread;) {
+        spread = false;
+        for (std::size_t n = 0; n < list.commands.size(); ++n) {
+            if (!lends[n])
+                continue;
+            const auto [first, end] = drawsOf(keptFrom[n]);
+            bool away = true;
+            for (std::uint32_t d = first; d < end && away; ++d)
+                away = !Touches(changed, drawing.draws[d].bounds);
+            if (away)
+                continue;
+            lends[n] = false;
+            if (preparer.Made(list.commands[n]))
+                continue;
+            spread = true;
+            for (std::uint32_t d = first; d < end; ++d)
+                changed.push_back(drawing.draws[d].bounds);
+        }
+    }
+    // A layer drawn whole would be prepared in full anyway, better all together.
+    const SDL_Rect texture{0, 0, width, height};
+    std::uint64_t pixels = 0;
+    for (const SDL_Rect& rect : changed) {
+        SDL_Rect inside;
+        if (SDL_IntersectRect(&rect, &texture, &inside))
+            pixels += static_cast<std::uint64_t>(inside.w) * static_cast<std::uint64_t>(inside.h);
+    }
+    if (static_cast<double>(pixels) >
+        LayerChanges::MostShare * static_cast<double>(width) * static_cast<double>(height))
+        return 0;
     std::size_t lent = 0;
     for (std::size_t n = 0; n < list.commands.size(); ++n) {
-        if (keptFrom[n] == before)
+        if (!lends[n])
             continue;
         const auto [first, end] = drawsOf(keptFrom[n]);
-        bool away = first < end;
-        for (std::uint32_t d = first; d < end && away; ++d)
-            away = !Touches(changed, drawing.draws[d].bounds);
-        if (!away)
-            continue;
         list.commands[n].lent = drawing.draws.data() + first;
         list.commands[n].lentCount = end - first;
         ++lent;

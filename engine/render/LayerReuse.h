@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class DrawPreparer;
+
 // What a layer's last drawing lends its next recording. A card's numbers go unused between the calls
 // that touch the card, and their textures go with the other unused ones; when one cell changes, the
 // commands that did not change, away from those that did, keep the draws they made last time and
@@ -29,8 +31,10 @@ public:
     // A prepared list's commands and draws, as its layer's last drawing.
     static void Keep(const DisplayList& list, Drawing& drawing);
     // Lends the list's unchanged commands, those away from every change, the draws of the drawing
-    // (which must outlive the list's preparation); returns how many were lent.
-    static std::size_t Lend(const Drawing& drawing, DisplayList& list);
+    // (which must outlive the list's preparation); returns how many were lent. Nothing is lent where
+    // the changes cover so much of the width x height texture that it will be drawn whole.
+    static std::size_t Lend(const Drawing& drawing, DisplayList& list, int width, int height,
+                            const DrawPreparer& preparer);
     // Whether a lent draw of the prepared list touches one of the rectangles (or all are redrawn).
     static bool Reached(const DisplayList& list, const std::vector<SDL_Rect>* changed);
 

@@ -139,7 +139,7 @@ void Renderer::Draw(const Scene* scene) {
     // prepared ahead) are rasterised together on worker threads, and its texts too, before the
     // frame draws, rather than one after another as the draws meet them.
     if (scene && !newScene)
-        _layers.Lend(_list);
+        _layers.Lend(_list, _preparer);
     if (scene)
         MakeTogether(_list, newScene);
     // Subtrees shown later have theirs made while still hidden (after this frame), and kept used

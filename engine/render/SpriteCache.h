@@ -29,6 +29,10 @@ public:
 
     // The texture to draw the sprite at about width x height pixels; nullptr when it cannot be drawn.
     const Texture* Get(const Sprite& sprite, int width, int height);
+    // Whether the sprite's texture of exactly that size is made.
+    bool Has(const Sprite& sprite, int width, int height) const {
+        return _entries.contains({sprite.GetData(), width, height});
+    }
     // Notes a picture that the next frame will draw at exactly width x height, if it is missing;
     // StartWanted rasterises the noted ones on worker threads and FinishWanted stores them.
     void Want(const Sprite& sprite, int width, int height);

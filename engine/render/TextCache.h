@@ -60,6 +60,8 @@ public:
 
     // The textures of a text, rasterised on first use; nullptr when it cannot be drawn.
     const Entry* Get(const Key& key);
+    // Whether the text's textures are made (Get would not make them).
+    bool Has(const Key& key) const { return _entries.contains(key); }
     // Notes a text that the next frame will draw, if it is missing; StartWanted begins to make the
     // noted ones on worker threads (texts of one size on one thread, which owns that size's fonts),
     // FinishWanted makes those no worker began, waits for the rest, makes their textures and says

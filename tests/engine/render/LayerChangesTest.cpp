@@ -138,8 +138,15 @@ protected:
             Object& soft = card.AddChild("Soft");
             soft.GetPlacement().SetAnchoredPosition({-255, 180});
             soft.GetPlacement().SetSize({161, 121});
-            soft.AddComponent<Image>().SetSprite(
-                Sprite::FromSoftSvgAtSize("soft", &Stripes, 161, 121, 0.37f));
+            const Sprite stripes = Sprite::FromSoftSvgAtSize("soft", &Stripes, 161, 121, 0.37f);
+            soft.AddComponent<Image>().SetSprite(stripes);
+            // The same picture outside the card: shown, it has the picture made again.
+            Object& outside = scene.AddRoot("SoftOutside");
+            outside.GetPlacement().SetAnchoredPosition({-800, 400});
+            outside.GetPlacement().SetSize({161, 121});
+            outside.AddComponent<Image>().SetSprite(stripes);
+            outside.SetActive(false);
+            softOutside = &outside;
             for (int row = 0; row < Rows; ++row)
                 for (int column = 0; column < Columns; ++column) {
                     Object& cell = card.AddChild("Cell");
@@ -191,6 +198,10 @@ protected:
         bool partly; // drawn again only where it changed
         // The card's textures went first, as unused ones go while a card waits for its numbers.
         bool aged = false;
+        // Then at most this many pictures and texts are made, drawn in part.
+        std::uint64_t mostMade = 2;
+        // Done in a frame of its own after they went, before the change.
+        std::function<void()> before = nullptr;
     };
     std::vector<Step> Steps() {
         return {
@@ -235,12 +246,19 @@ protected:
              },
              true, true},
             {"a number changed once they went", [this] { numbers[9]->SetText("99"); }, true, true},
-            // Taking the scaled picture whole reaches a lent neighbour: prepared and drawn in full.
+            // The scaled picture, made again, is taken whole, and what it touches is made again.
             {"a cell over the scaled picture once they went",
              [this] {
                  cells[0]->SetColor({0.4f, 0.4f, 1, 0.6f});
              },
-             false, true},
+             true, true, 5},
+            // Made again, the picture lends nothing to its neighbour, yet taking it whole reaches that:
+            // the card is prepared and drawn in full.
+            {"a cell over the scaled picture made again once the rest went",
+             [this] {
+                 cells[1]->SetColor({0.9f, 0.9f, 0.2f, 0.7f});
+             },
+             false, true, 0, [this] { softOutside->SetActive(true); }},
             {"the whole face once they went",
              [this] {
                  face->SetColor({0.2f, 0.4f, 0.3f, 0.8f});
@@ -272,6 +290,11 @@ protected:
         for (const Step& step : Steps()) {
             if (step.aged)
                 Age();
+            if (step.before) {
+                step.before();
+                world->Step(1.0 / 60);
+                Draw();
+            }
             const std::uint64_t before = LayerPixels();
             step.change();
             world->Step(1.0 / 60);
@@ -287,6 +310,7 @@ protected:
 
     Image* face = nullptr;
     Image* ticker = nullptr;
+    Object* softOutside = nullptr;
     int ticks = 0;
     Image* shade = nullptr;
     Text* badgeText = nullptr;
@@ -317,7 +341,7 @@ TEST_F(LayerChangesTest, AKeptLayerDrawnWhereItChangedEqualsItDrawnWhole) {
         // Drawn whole, every picture and number is made again; in part, only what the change reaches.
         EXPECT_GE(wholeMade[i], 15u) << steps[i].name;
         if (steps[i].partly) {
-            EXPECT_LE(partialMade[i], 2u) << steps[i].name;
+            EXPECT_LE(partialMade[i], steps[i].mostMade) << steps[i].name;
         }
     }
 }
