@@ -15,13 +15,21 @@ void CountInPresenter::OnEnabled() {
         StartRoutine(Run());
 }
 
+Engine::Routine CountInPresenter::HoldNextWord(std::size_t index) {
+    // Half a word's time in: the frames just after a word pops in are the count-in's busiest, and
+    // the next word is made well before it shows.
+    co_await Engine::Seconds{WordTime / 2};
+    if (_nextWord)
+        _nextWord->SetText(Words[index]);
+    if (_ahead)
+        _ahead->Renew();
+}
+
 void CountInPresenter::ShowWord(std::size_t index, Engine::AudioSource* sound) {
-    if (index + 1 < Words.size()) {
-        if (_nextWord)
-            _nextWord->SetText(Words[index + 1]);
-    } else if (_ahead) {
+    if (index + 1 < Words.size())
+        StartRoutine(HoldNextWord(index + 1));
+    else if (_ahead)
         _ahead->SetExpected(false);
-    }
     if (Engine::Text* text = _word.Get()) {
         text->SetText(Words[index]);
         Engine::Object& object = text->GetObject();

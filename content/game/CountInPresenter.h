@@ -42,6 +42,8 @@ public:
 
 private:
     Engine::Routine Run();
+    // Has the hidden stand-in hold the word at `index` a while after the one before it showed.
+    Engine::Routine HoldNextWord(std::size_t index);
     void ShowWord(std::size_t index, Engine::AudioSource* sound);
 
     bool _finished = false;

@@ -23,6 +23,7 @@ void DrawRecorder::Begin() {
     _live = false;
     _overlay = false;
     _shownLater = false;
+    _shownLaterRenewals = 0;
 }
 
 float DrawRecorder::ApplyAlpha(float alpha) const {

@@ -4,6 +4,7 @@
 #include "engine/render/TextAlign.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,11 @@ public:
     // Drawn after everything else, unclipped by its ancestors.
     void FloatOver() { _overlay = true; }
     // Hidden now; its pictures and texts are made while it waits.
-    void ShowLater() { _shownLater = true; }
+    // `renewals`: how often what it holds was changed while hidden (ShownLater::Renew).
+    void ShowLater(std::uint64_t renewals = 0) {
+        _shownLater = true;
+        _shownLaterRenewals = renewals;
+    }
 
     // For the walk.
     void Begin();
@@ -71,6 +76,7 @@ public:
     bool Live() const { return _live; }
     bool Overlay() const { return _overlay; }
     bool ShownLater() const { return _shownLater; }
+    std::uint64_t ShownLaterRenewals() const { return _shownLaterRenewals; }
 
 private:
     std::vector<Item> _items;
@@ -83,6 +89,7 @@ private:
     bool _live = false;
     bool _overlay = false;
     bool _shownLater = false;
+    std::uint64_t _shownLaterRenewals = 0;
 };
 
 } // namespace Engine

@@ -99,6 +99,15 @@ bool SceneRecorder::StillShownLater(const Object& object) {
     return look.ShownLater();
 }
 
+bool SceneRecorder::NoteRenewal(const ObjectHandle& handle, std::uint64_t renewals) {
+    std::erase_if(_renewals, [](const auto& renewal) { return !renewal.first.Alive(); });
+    for (auto& [object, seen] : _renewals)
+        if (object == handle)
+            return std::exchange(seen, renewals) != renewals;
+    _renewals.emplace_back(handle, renewals);
+    return true;
+}
+
 bool SceneRecorder::TakeShownLaterMet() {
     return std::exchange(_shownLaterMet, false);
 }
@@ -190,10 +199,13 @@ void SceneRecorder::RecordObject(Context& context, const Object& object, const N
     // A hidden subtree shown later is noted, and made ready by itself (Renderer::MakeShownLaterReady).
     const bool readying = (context.collecting || context.preparing) && &object == context.layerRoot;
     if (!object.ActiveSelf() && !readying) {
-        if (look.ShownLater() && !_checking &&
-            std::find(_shownLater.begin(), _shownLater.end(), object.Handle()) == _shownLater.end()) {
-            _shownLater.push_back(object.Handle());
-            _shownLaterMet = true;
+        if (look.ShownLater() && !_checking) {
+            if (std::find(_shownLater.begin(), _shownLater.end(), object.Handle()) == _shownLater.end()) {
+                _shownLater.push_back(object.Handle());
+                _shownLaterMet = true;
+            }
+            if (look.ShownLaterRenewals() > 0 && NoteRenewal(object.Handle(), look.ShownLaterRenewals()))
+                _shownLaterMet = true;
         }
         return;
     }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -151,7 +152,11 @@ private:
     std::vector<Deferred> _overlays;
     std::deque<DrawRecorder> _looks;
     std::size_t _depth = 0;
+    // Whether a hidden subtree shown later was renewed since it was last met.
+    bool NoteRenewal(const ObjectHandle& handle, std::uint64_t renewals);
     std::vector<ObjectHandle> _shownLater;
+    // How often each hidden subtree shown later that was renewed had been when last met.
+    std::vector<std::pair<ObjectHandle, std::uint64_t>> _renewals;
     bool _shownLaterMet = false;
     struct Kept {
         std::shared_ptr<CachedGroupRecording> recording;

@@ -3,6 +3,8 @@
 #include "engine/objects/Component.h"
 #include "engine/render/DrawRecorder.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 // A drawing hint for a subtree that is hidden now and shown at a moment that must not stutter (a
@@ -25,13 +27,20 @@ public:
         // The walk that meets it hidden notes it again.
         MarkForRedraw();
     }
+    // What the hidden subtree holds changed (a stand-in given the next word to show): it is made
+    // again between the frames that follow, not only when its making is next renewed.
+    void Renew() {
+        ++_renewals;
+        MarkForRedraw();
+    }
     void Record(DrawRecorder& recorder) const override {
         if (_expected)
-            recorder.ShowLater();
+            recorder.ShowLater(_renewals);
     }
 
 private:
     bool _expected = true;
+    std::uint64_t _renewals = 0;
 };
 template <> inline constexpr ComponentRole RoleOf<ShownLater> = ComponentRole::ShownLater;
 

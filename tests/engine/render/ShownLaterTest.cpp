@@ -78,6 +78,25 @@ TEST_F(ShownLaterTest, AHiddenPanelsTextsAreMadeAheadAtTheSizeItWillShowAndKept)
     ExpectNear(At({-240, 140}), {230, 102, 26});
 }
 
+// A hidden stand-in given something else to hold (the count-in's next word) says so, and has it
+// made in the frames that follow, not in the one that shows it.
+TEST_F(ShownLaterTest, WhatARenewedPanelHoldsIsMadeAheadAgain) {
+    Draw();
+    Draw();
+    const std::uint64_t ahead = display->GetRenderer().Texts().PreparedAhead();
+    ASSERT_GE(ahead, 1u);
+    title->SetText("BINGO!");
+    panel->GetComponent<ShownLater>()->Renew();
+    world->Step(1.0 / 60);
+    Draw();
+    EXPECT_GT(display->GetRenderer().Texts().PreparedAhead(), ahead);
+    const std::uint64_t made = TextsMade();
+    panel->SetActive(true);
+    panel->GetPlacement().SetLocalScale({1, 1, 1});
+    Draw();
+    EXPECT_EQ(TextsMade(), made) << "the frame that shows it made its text";
+}
+
 // Its group's texture is drawn while it waits, as it will show: the frame that shows it only copies
 // it. A change made while it waits is drawn into the texture before it shows.
 TEST_F(ShownLaterTest, AHiddenPanelsTextureIsDrawnAheadAndTheFrameThatShowsItOnlyCopiesIt) {
