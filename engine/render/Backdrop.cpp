@@ -24,6 +24,7 @@ void Backdrop::Release() {
     _composed = false;
     _lastRecords.clear();
     _lastChanged.clear();
+    _lastOut.clear();
     _composedRecords.clear();
 }
 
@@ -48,6 +49,10 @@ bool Backdrop::Split(const DisplayList& list) {
         return std::any_of(rects.begin(), rects.end(),
                            [&rect](const SDL_Rect& other) { return SDL_HasIntersection(&other, &rect); });
     };
+    const auto holds = [](const std::vector<SDL_Rect>& rects, const SDL_Rect& rect) {
+        return std::any_of(rects.begin(), rects.end(),
+                           [&rect](const SDL_Rect& other) { return SDL_RectEquals(&other, &rect); });
+    };
     const bool anyKept = std::find(_keptNow.begin(), _keptNow.end(), true) != _keptNow.end();
     for (std::size_t k = 0; k < _records.size(); ++k) {
         const FrameDiff::Record& record = _records[k];
@@ -58,7 +63,11 @@ bool Backdrop::Split(const DisplayList& list) {
         // held one would land over it.
         if (!_keptNow[k])
             _changed.push_back(record.rect);
-        const bool settled = _keptNow[k] || !overlaps(_lastChanged, record.rect);
+        // One left out while it changed comes back once it stayed as it is for a frame: a tween's
+        // last steps change it every other frame, and it would be composed in and out in turn.
+        const bool justStopped =
+            _keptNow[k] && holds(_lastOut, record.rect) && holds(_lastChanged, record.rect);
+        const bool settled = _keptNow[k] ? !justStopped : !overlaps(_lastChanged, record.rect);
         if (settled && !overlaps(_out, record.rect)) {
             _held.draws.push_back(draw);
             _heldRecords.push_back(record);
@@ -69,6 +78,7 @@ bool Backdrop::Split(const DisplayList& list) {
     }
     std::swap(_records, _lastRecords);
     std::swap(_changed, _lastChanged);
+    std::swap(_out, _lastOut);
     // A frame with nothing kept from the last (a new scene's first) is drawn as it is.
     if (!anyKept)
         _held.draws.clear();

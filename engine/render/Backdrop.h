@@ -68,6 +68,8 @@ private:
     std::vector<bool> _keptBefore;
     std::vector<bool> _keptNow;
     std::vector<SDL_Rect> _out;
+    // Where the last frame's draws left out lay.
+    std::vector<SDL_Rect> _lastOut;
     // Where the draws that changed lie, this frame's and the last's.
     std::vector<SDL_Rect> _changed;
     std::vector<SDL_Rect> _lastChanged;

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -158,7 +159,7 @@ TEST_F(BackdropTest, EveryFrameShowsWhatAFullReplayShows) {
     for (int frame = 0; frame < 5; ++frame)
         moving.push_back({Background(), board, Picture(95 + 7 * frame, 51 + 3 * frame, 180), card, overCard});
     std::vector<std::vector<Draw>> blinking;
-    for (int frame = 0; frame < 6; ++frame)
+    for (int frame = 0; frame < 7; ++frame)
         blinking.push_back(
             {Background(), board, Fill({121, 67, 45, 35}, frame == 3 ? 250 : 120, 4), overCard});
     const std::vector<Case> cases{
@@ -180,7 +181,8 @@ TEST_F(BackdropTest, EveryFrameShowsWhatAFullReplayShows) {
           {Background(), board, card, overCard},
           {Background(), board, card, overCard}},
          4},
-        // A blinking cell leaves for the frame it changes and comes back the next.
+        // A blinking cell is composed in as it changes; changing back where it just changed, it
+        // leaves, and comes back once it stayed as it is for a frame.
         {"a draw changes once", blinking, 4},
         {"two draws swap",
          {{Background(), board, card},
@@ -223,6 +225,27 @@ TEST_F(BackdropTest, StillFramesComposeNothingAgain) {
         EXPECT_LE(backdrop->ComposedPixels(), 202u * 152u);
         EXPECT_GT(backdrop->ComposedPixels(), 0u);
     }
+}
+
+TEST_F(BackdropTest, ADrawChangingEveryOtherFrameStaysOutUntilItRests) {
+    // A panel's last steps under a burst: the panel moves a pixel every other frame while a piece
+    // over it moves every frame; then both rest.
+    const std::vector<int> panel{100, 100, 100, 101, 101, 102, 102, 103, 103, 103, 103, 103};
+    std::vector<std::uint64_t> composed;
+    for (std::size_t frame = 0; frame < panel.size(); ++frame) {
+        SCOPED_TRACE(frame);
+        const int piece = 120 + 3 * static_cast<int>(std::min<std::size_t>(frame, 8));
+        const DisplayList list = ListOf({Background(), Fill({41, 23, 201, 151}, 140, 2),
+                                         Picture(panel[frame], 57, 200), Fill({piece, 70, 12, 12}, 200, 5)});
+        ASSERT_EQ(Composed(list), Replayed(list));
+        composed.push_back(backdrop->ComposedPixels());
+    }
+    // From its first step the panel stays out with the piece: its place is composed again as it
+    // leaves and as each comes to rest, not in and out at every step it holds still.
+    const std::vector<std::uint64_t> again(composed.begin() + 3, composed.end());
+    EXPECT_EQ(std::count_if(again.begin(), again.end(), [](std::uint64_t pixels) { return pixels > 0; }), 3)
+        << ::testing::PrintToString(again);
+    EXPECT_EQ(backdrop->HeldDraws(), 4u) << "at rest both are held";
 }
 
 TEST_F(BackdropTest, InvalidatedItComposesAnewWhatTheSameDrawsNowShow) {
