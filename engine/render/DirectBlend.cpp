@@ -112,8 +112,11 @@ void DirectBlend::ReleaseScratch() {
 
 SDL_Surface* DirectBlend::Scratch(int width, int height) {
     if (!_scratch || _scratch->w < width || _scratch->h < height) {
-        const int w = _scratch ? std::max(_scratch->w, width) : width;
-        const int h = _scratch ? std::max(_scratch->h, height) : height;
+        // With room to grow: a word growing in asks for a larger one every frame, and a new one is
+        // zeroed page by page as it is first written.
+        const auto roomy = [](int extent, int step) { return (extent + step - 1) / step * step; };
+        const int w = roomy(_scratch ? std::max(_scratch->w, width) : width, 128);
+        const int h = roomy(_scratch ? std::max(_scratch->h, height) : height, 64);
         ReleaseScratch();
         _scratch = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (_scratch)
