@@ -266,6 +266,8 @@ void AddStrikes(Engine::Object& panel, BingoCardView& view) {
             Pictures::Strike(name, points, NumbersPanelSize.x, NumbersPanelSize.y, line == lines.size() - 1),
             Engine::Color::White(), false);
         strike.SetRaycastTarget(false);
+        // Made once its line is complete (the card says so), before the claim that shows it.
+        strike.GetObject().AddComponent<Engine::ShownLater>().SetExpected(false);
         view._winLineStrikes.at(line) = &strike.GetObject();
     }
 }
@@ -405,6 +407,9 @@ void BuildCard(Engine::Object& card) {
         card, "BingoGlow", WidgetKit::Place::At({0, BingoButtonY}, BingoButtonSize + GlowMargin),
         ButtonGlow(), Engine::Color::White(), false);
     glow.SetRaycastTarget(false);
+    // It breathes by its scale: one picture drawn scaled, made before a line asks for it.
+    glow.SetMadeAtOwnSize(true);
+    glow.GetObject().AddComponent<Engine::ShownLater>();
     glow.GetObject().AddComponent<Engine::LiveLayer>();
     view._bingoButtonGlow = &glow.GetObject();
 

@@ -5,6 +5,7 @@
 #include "engine/objects/Object.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
+#include "engine/ui/ShownLater.h"
 #include "game/calling/CallerVoice.h"
 #include "game/calling/GeneratedNumbersManager.h"
 #include "game/cards/CardHaptics.h"
@@ -125,6 +126,7 @@ void BingoCardView::OnCreate() {
     _struckLines.fill(false);
     for (const auto& strike : _winLineStrikes)
         SetShown(strike, false);
+    ExpectStrikes();
     _cardNumberViewsMap = {{
         {_cardNumberView_11, _cardNumberView_12, _cardNumberView_13, _cardNumberView_14, _cardNumberView_15},
         {_cardNumberView_21, _cardNumberView_22, _cardNumberView_23, _cardNumberView_24, _cardNumberView_25},
@@ -236,7 +238,15 @@ void BingoCardView::StrikeWinningLines() {
     }
 }
 
+void BingoCardView::ExpectStrikes() {
+    for (std::size_t line = 0; line < _winLineStrikes.size(); ++line)
+        if (_winLineStrikes[line])
+            if (auto* later = _winLineStrikes[line]->GetComponent<Engine::ShownLater>())
+                later->SetExpected(!_struckLines[line] && IsLineComplete(line));
+}
+
 void BingoCardView::RefreshHints() {
+    ExpectStrikes();
     const bool hints = Scripts::PlayerSettings::Hints();
     const std::vector<CellIndex> oneToGo = hints ? OneToGoCells() : std::vector<CellIndex>{};
     for (int r = 0; r < RowsCount; ++r)

@@ -130,6 +130,8 @@ private:
     void OnWinBingoStated();
     void OnBadBingoStated();
     void RefreshHints();
+    // A complete line's stroke is made while it waits for the claim that shows it.
+    void ExpectStrikes();
     bool IsLineComplete(std::size_t line) const;
     void StrikeWinningLines();
 

@@ -1,4 +1,6 @@
 #include "content/cards/CardsSceneFixture.h"
+#include "engine/render/DisplayList.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -71,17 +73,32 @@ TEST_F(CardsDrawingHintsTest, TheFrameThatShowsAClaimsPanelMakesNoPictureOrText)
 TEST_F(CardsDrawingHintsTest, AWinsCelebrationMakesNoPictureAsItPlays) {
     const auto cards = Cards();
     Mark(*cards[1], {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}});
-    for (int frame = 0; frame < 12; ++frame) {
+    // The daubs' marks and splashes settle first.
+    for (int frame = 0; frame < 40; ++frame) {
         StepFrame();
         Frame();
     }
+    // The button's glow breathes while the line waits for its claim, drawn from one picture.
+    ASSERT_TRUE(cards[1]->Glowing());
+    const std::uint64_t waiting = display->GetRenderer().Sprites().Rasterizations();
+    for (int frame = 0; frame < 30; ++frame) {
+        StepFrame();
+        Frame();
+    }
+    EXPECT_EQ(display->GetRenderer().Sprites().Rasterizations(), waiting);
+    // The stroke over the line, shown when the numbers come back after the claim, is made once the
+    // line is complete.
+    const Engine::Object& strike = *cards[1]->_winLineStrikes[2];
+    const SDL_Rect drawn =
+        Engine::SnapToPixels(display->GetRenderer().Mapping().ToPixelRect(strike.GetPlacement().WorldRect()));
+    EXPECT_TRUE(display->GetRenderer().Sprites().Has(strike.GetComponent<Engine::Image>()->GetSprite(),
+                                                     drawn.w, drawn.h));
     const std::uint64_t made = Made();
     Claim(*cards[1]);
     StepFrame();
     Frame();
     ASSERT_TRUE(cards[1]->IsWinBingo());
-    // Only the stroke over the won line, which no card can know to make before its claim.
-    EXPECT_LE(Made() - made, 1u) << "the frame glow and the burst's pieces were made while they waited";
+    EXPECT_EQ(Made(), made) << "the frame glow and the burst's pieces were made while they waited";
     // The pieces grow as they fly, the glow fades: drawn from the pictures made, not remade.
     const std::uint64_t pictures = display->GetRenderer().Sprites().Rasterizations();
     int frames = 0;
