@@ -50,27 +50,33 @@ bool CachedGroupRecording::Where::operator==(const Where& other) const {
            canvasScale == other.canvasScale && opaque == other.opaque && nested == other.nested;
 }
 
+std::size_t CommandKey(const DrawCommand& command) {
+    std::size_t seed = 0;
+    HashCombine(seed, static_cast<std::size_t>(command.kind));
+    HashCombine(seed, static_cast<std::size_t>(command.clip.active));
+    HashCombine(seed, Vec2{command.clip.pixels.x, command.clip.pixels.y});
+    HashCombine(seed, Vec2{command.clip.pixels.width, command.clip.pixels.height});
+    HashCombine(seed, command.color);
+    HashCombine(seed, command.alpha);
+    HashCombine(seed, Vec2{command.area.x, command.area.y});
+    HashCombine(seed, Vec2{command.area.width, command.area.height});
+    for (const int value :
+         {command.rect.x, command.rect.y, command.rect.w, command.rect.h, command.flip, command.made.width,
+          command.made.height, command.text.pixelSize, command.text.wrapWidth, command.text.outline,
+          command.text.align, static_cast<int>(command.align), static_cast<int>(command.verticalAlign)})
+        HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(value)));
+    HashCombine(seed, std::hash<const void*>{}(command.sprite.GetData()));
+    HashCombine(seed, std::hash<std::string>{}(command.text.text));
+    HashCombine(seed, command.factorX);
+    HashCombine(seed, command.factorY);
+    HashCombine(seed, command.outlineColor);
+    return seed;
+}
+
 std::size_t DisplayList::CommandHash() const {
     std::size_t seed = commands.size();
     for (const DrawCommand& command : commands) {
-        HashCombine(seed, static_cast<std::size_t>(command.kind));
-        HashCombine(seed, static_cast<std::size_t>(command.clip.active));
-        HashCombine(seed, Vec2{command.clip.pixels.x, command.clip.pixels.y});
-        HashCombine(seed, Vec2{command.clip.pixels.width, command.clip.pixels.height});
-        HashCombine(seed, command.color);
-        HashCombine(seed, command.alpha);
-        HashCombine(seed, Vec2{command.area.x, command.area.y});
-        HashCombine(seed, Vec2{command.area.width, command.area.height});
-        for (const int value : {command.rect.x, command.rect.y, command.rect.w, command.rect.h, command.flip,
-                                command.made.width, command.made.height, command.text.pixelSize,
-                                command.text.wrapWidth, command.text.outline, command.text.align,
-                                static_cast<int>(command.align), static_cast<int>(command.verticalAlign)})
-            HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(value)));
-        HashCombine(seed, std::hash<const void*>{}(command.sprite.GetData()));
-        HashCombine(seed, std::hash<std::string>{}(command.text.text));
-        HashCombine(seed, command.factorX);
-        HashCombine(seed, command.factorY);
-        HashCombine(seed, command.outlineColor);
+        HashCombine(seed, CommandKey(command));
         if (command.kind == DrawCommand::Kind::Group)
             HashCombine(seed, groups[command.group]->commandHash);
     }

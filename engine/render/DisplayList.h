@@ -122,6 +122,9 @@ struct CachedGroupRecording {
     DisplayList list;
 };
 
+// Everything that decides what a command draws (a group's recording aside).
+std::size_t CommandKey(const DrawCommand& command);
+
 Rect IntersectRects(Rect a, Rect b);
 // A colour channel or an alpha in 0..255.
 Uint8 ColorChannel(float value);

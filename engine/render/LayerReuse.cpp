@@ -3,7 +3,6 @@
 #include "engine/render/DrawPreparer.h"
 #include "engine/render/LayerChanges.h"
 
-#include <string>
 #include <unordered_map>
 
 namespace Engine {
@@ -36,29 +35,6 @@ bool Touches(const std::vector<SDL_Rect>& rects, const SDL_Rect& rect) {
 }
 } // namespace
 
-std::size_t LayerReuse::KeyOf(const DrawCommand& command) {
-    std::size_t seed = 0;
-    HashCombine(seed, static_cast<std::size_t>(command.kind));
-    HashCombine(seed, static_cast<std::size_t>(command.clip.active));
-    HashCombine(seed, Vec2{command.clip.pixels.x, command.clip.pixels.y});
-    HashCombine(seed, Vec2{command.clip.pixels.width, command.clip.pixels.height});
-    HashCombine(seed, command.color);
-    HashCombine(seed, command.alpha);
-    HashCombine(seed, Vec2{command.area.x, command.area.y});
-    HashCombine(seed, Vec2{command.area.width, command.area.height});
-    for (const int value :
-         {command.rect.x, command.rect.y, command.rect.w, command.rect.h, command.flip, command.made.width,
-          command.made.height, command.text.pixelSize, command.text.wrapWidth, command.text.outline,
-          command.text.align, static_cast<int>(command.align), static_cast<int>(command.verticalAlign)})
-        HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(value)));
-    HashCombine(seed, std::hash<const void*>{}(command.sprite.GetData()));
-    HashCombine(seed, std::hash<std::string>{}(command.text.text));
-    HashCombine(seed, command.factorX);
-    HashCombine(seed, command.factorY);
-    HashCombine(seed, command.outlineColor);
-    return seed;
-}
-
 void LayerReuse::Keep(const DisplayList& list, Drawing& drawing) {
     drawing.commands.clear();
     drawing.drawEnds.clear();
@@ -68,7 +44,7 @@ void LayerReuse::Keep(const DisplayList& list, Drawing& drawing) {
     if (list.drawEnds.size() != list.commands.size())
         return;
     for (const DrawCommand& command : list.commands) {
-        drawing.commands.push_back(KeyOf(command));
+        drawing.commands.push_back(CommandKey(command));
         if (command.kind == DrawCommand::Kind::Picture)
             drawing.sprites.push_back(command.sprite);
     }
@@ -98,7 +74,7 @@ std::size_t LayerReuse::Lend(const Drawing& drawing, DisplayList& list, int widt
         const DrawCommand& command = list.commands[n];
         if (command.kind == DrawCommand::Kind::Group)
             continue;
-        const auto found = earlier.find(KeyOf(command));
+        const auto found = earlier.find(CommandKey(command));
         if (found == earlier.end())
             continue;
         Candidates& candidates = found->second;

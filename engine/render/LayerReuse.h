@@ -26,8 +26,6 @@ public:
         std::vector<Sprite> sprites;
     };
 
-    // Everything that decides what a picture, text or fill command draws.
-    static std::size_t KeyOf(const DrawCommand& command);
     // A prepared list's commands and draws, as its layer's last drawing.
     static void Keep(const DisplayList& list, Drawing& drawing);
     // Lends the list's unchanged commands, those away from every change, the draws of the drawing
