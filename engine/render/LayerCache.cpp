@@ -67,8 +67,11 @@ void LayerCache::Lend(DisplayList& list, const DrawPreparer& preparer) {
 }
 
 void LayerCache::ForgetDrawings() {
-    for (auto& [id, layer] : _layers)
+    // What each texture was drawn from is forgotten too: drawn again, it is drawn whole.
+    for (auto& [id, layer] : _layers) {
         layer.drawing = {};
+        layer.drawnKnown = false;
+    }
 }
 
 void LayerCache::Update(DisplayList& list, DrawPreparer& preparer, ListReplayer& replayer) {
@@ -132,6 +135,7 @@ LayerCache::Layer* LayerCache::Bring(CachedGroupRecording& group, DrawPreparer& 
         layer.content = content;
         LayerChanges::RecordsOf(group.list, layer.drawn);
         LayerReuse::Keep(group.list, layer.drawing);
+        layer.drawnKnown = true;
         // What it was drawn from is held as if it had been drawn into it.
         preparer.Hold(group.list, GroupContentHeldFrames);
         return &layer;
@@ -172,6 +176,7 @@ LayerCache::Layer* LayerCache::Bring(CachedGroupRecording& group, DrawPreparer& 
     }
     std::swap(layer.drawn, _records);
     LayerReuse::Keep(group.list, layer.drawing);
+    layer.drawnKnown = true;
     // What the texture was drawn from is not drawn again until the group changes (a daub): kept
     // for a while, not left to go with the leftovers of tweens and counters.
     preparer.Hold(group.list, GroupContentHeldFrames);
@@ -188,7 +193,7 @@ bool LayerCache::FindChanged(const Layer& layer, const CachedGroupRecording& gro
     _changed.clear();
     // A texture of its own that holds an earlier drawing of this group: a daubed cell is drawn
     // again, not the whole card.
-    return _changesOnly && !layer.fresh && layer.texture.use_count() == 1 &&
+    return _changesOnly && !layer.fresh && layer.drawnKnown && layer.texture.use_count() == 1 &&
            LayerChanges::Find(layer.drawn, _records, group.list, group.where.texture.w, group.where.texture.h,
                               _changed);
 }

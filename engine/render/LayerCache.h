@@ -81,6 +81,8 @@ private:
         // The draws its texture shows, as LayerChanges records them.
         std::vector<FrameDiff::Record> drawn;
         LayerReuse::Drawing drawing;
+        // `drawn` says what the texture shows (not once pictures changed under the same names).
+        bool drawnKnown = false;
     };
 
     // The group's layer with a texture of its size, drawn again if its list changed.

@@ -37,9 +37,14 @@ void HashFraction(std::size_t& seed, float value) {
 } // namespace
 
 std::size_t LayerChanges::Hash(const Draw& draw) {
+    std::size_t seed = Placed(draw);
+    HashCombine(seed, draw.key);
+    return seed;
+}
+
+std::size_t LayerChanges::Placed(const Draw& draw) {
     std::size_t seed = 0;
     HashCombine(seed, static_cast<std::size_t>(draw.kind));
-    HashCombine(seed, draw.key);
     HashRect(seed, draw.bounds);
     HashRect(seed, draw.target);
     HashRect(seed, draw.wholeSource ? SDL_Rect{} : draw.source);
@@ -54,13 +59,42 @@ std::size_t LayerChanges::Hash(const Draw& draw) {
     return seed;
 }
 
+bool LayerChanges::SameWhenMadeAgain(const DrawCommand& command, const Draw& draw) {
+    // A picture drawn at the size it is made (or in pieces whose sources say which size it took),
+    // or a text at its own size: any texture made for it again holds the same pixels. One drawn
+    // scaled may be drawn from another of its sizes.
+    if (command.kind == DrawCommand::Kind::Picture)
+        return !draw.wholeSource ||
+               (command.made.width == command.rect.w && command.made.height == command.rect.h);
+    if (command.kind == DrawCommand::Kind::Text)
+        return std::fabs(command.factorX - 1) < 0.02f && std::fabs(command.factorY - 1) < 0.02f;
+    return false;
+}
+
 void LayerChanges::RecordsOf(const DisplayList& list, std::vector<FrameDiff::Record>& records) {
     records.clear();
-    for (const Draw& draw : list.draws) {
+    // Known only for a list prepared from its commands.
+    const bool commandsKnown = list.drawEnds.size() == list.commands.size();
+    std::size_t command = 0;
+    for (std::size_t i = 0; i < list.draws.size(); ++i) {
+        const Draw& draw = list.draws[i];
+        while (commandsKnown && command < list.commands.size() && list.drawEnds[command] <= i)
+            ++command;
         FrameDiff::Record record;
         if (!FrameDiff::RecordOf(draw, record))
             continue;
         record.key = Hash(draw);
+        // Keyed by what it draws, not by its texture: a picture or text made again after its
+        // texture went is not a change.
+        if (commandsKnown && command < list.commands.size() &&
+            SameWhenMadeAgain(list.commands[command], draw)) {
+            record.key = Placed(draw);
+            HashCombine(record.key, CommandKey(list.commands[command]));
+            HashCombine(record.key, i - (command == 0 ? 0 : list.drawEnds[command - 1]));
+            HashCombine(record.key, static_cast<std::size_t>(draw.r) << 24 |
+                                        static_cast<std::size_t>(draw.g) << 16 |
+                                        static_cast<std::size_t>(draw.b) << 8 | draw.a);
+        }
         records.push_back(record);
     }
 }

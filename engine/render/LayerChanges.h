@@ -20,7 +20,12 @@ public:
 
     // Everything a draw puts on its target.
     static std::size_t Hash(const Draw& draw);
-    // The list's draws, each narrowed to its clip and keyed by all it paints.
+    // Where and how it is put there, whatever its texture holds.
+    static std::size_t Placed(const Draw& draw);
+    // Whether the draw of a command, its texture made again, puts the same pixels there.
+    static bool SameWhenMadeAgain(const DrawCommand& command, const Draw& draw);
+    // The list's draws, each narrowed to its clip and keyed by all it paints (an exact picture or
+    // text by its command, not its texture).
     static void RecordsOf(const DisplayList& list, std::vector<FrameDiff::Record>& records);
     // The rectangles inside width x height to draw again, given the records the texture was drawn
     // from and those of its list now; false when the texture is better drawn whole.

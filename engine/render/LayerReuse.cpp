@@ -102,8 +102,8 @@ std::size_t LayerReuse::Lend(const Drawing& drawing, DisplayList& list, int widt
     for (std::size_t n = 0; n < list.commands.size(); ++n)
         if (keptFrom[n] == before)
             Widen(changed, CommandBounds(list.commands[n]));
-    // An unchanged command prepared again whose texture went gets a new one, which changes its
-    // draws: what touches it is prepared again too.
+    // An unchanged command prepared again whose texture went gets a new one, which may change its
+    // draws (one drawn scaled): what touches it is prepared again too.
     std::vector<bool> lends(list.commands.size(), false);
     for (std::size_t n = 0; n < list.commands.size(); ++n)
         lends[n] = keptFrom[n] != before && drawsOf(keptFrom[n]).first < drawsOf(keptFrom[n]).second;
@@ -119,7 +119,10 @@ std::size_t LayerReuse::Lend(const Drawing& drawing, DisplayList& list, int widt
             if (away)
                 continue;
             lends[n] = false;
-            if (preparer.Made(list.commands[n]))
+            bool same = true;
+            for (std::uint32_t d = first; d < end && same; ++d)
+                same = LayerChanges::SameWhenMadeAgain(list.commands[n], drawing.draws[d]);
+            if (same || preparer.Made(list.commands[n]))
                 continue;
             spread = true;
             for (std::uint32_t d = first; d < end; ++d)

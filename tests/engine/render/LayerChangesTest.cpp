@@ -198,8 +198,9 @@ protected:
         bool partly; // drawn again only where it changed
         // The card's textures went first, as unused ones go while a card waits for its numbers.
         bool aged = false;
-        // Then at most this many pictures and texts are made, drawn in part.
+        // Then at most (and at least) this many pictures and texts are made, drawn in part.
         std::uint64_t mostMade = 2;
+        std::uint64_t leastMade = 0;
         // Done in a frame of its own after they went, before the change.
         std::function<void()> before = nullptr;
     };
@@ -253,12 +254,12 @@ protected:
              },
              true, true, 5},
             // Made again, the picture lends nothing to its neighbour, yet taking it whole reaches that:
-            // the card is prepared and drawn in full.
+            // the card is prepared in full (all it lent made again), and still drawn in part.
             {"a cell over the scaled picture made again once the rest went",
              [this] {
                  cells[1]->SetColor({0.9f, 0.9f, 0.2f, 0.7f});
              },
-             false, true, 0, [this] { softOutside->SetActive(true); }},
+             true, true, 100, 15, [this] { softOutside->SetActive(true); }},
             {"the whole face once they went",
              [this] {
                  face->SetColor({0.2f, 0.4f, 0.3f, 0.8f});
@@ -342,6 +343,7 @@ TEST_F(LayerChangesTest, AKeptLayerDrawnWhereItChangedEqualsItDrawnWhole) {
         EXPECT_GE(wholeMade[i], 15u) << steps[i].name;
         if (steps[i].partly) {
             EXPECT_LE(partialMade[i], steps[i].mostMade) << steps[i].name;
+            EXPECT_GE(partialMade[i], steps[i].leastMade) << steps[i].name;
         }
     }
 }
