@@ -4,6 +4,7 @@
 #include "engine/core/WorkerThreads.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/Scene.h"
+#include "engine/render/CoveredCommands.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -132,8 +133,12 @@ void Renderer::Draw(const Scene* scene) {
     _stats.drawCalls = 0;
     _stats.objectsVisited = 0;
     _list.Clear();
-    if (scene)
+    if (scene) {
         _recorder.Record(*scene, _list);
+        const Vec2 output = _mapping.OutputSize();
+        CoveredCommands::Cull(_list, {0, 0, static_cast<int>(output.x), static_cast<int>(output.y)}, _sprites,
+                              _texts);
+    }
     _stats.spans.record = SecondsSince(mark);
     // The pictures a frame shows that are not made yet (a new scene's, a page's that was not
     // prepared ahead) are rasterised together on worker threads, and its texts too, before the

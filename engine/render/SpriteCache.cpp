@@ -61,6 +61,11 @@ const Texture* SpriteCache::Get(const Sprite& sprite, int width, int height) {
     return Rasterize(sprite, quantizedWidth, quantizedHeight);
 }
 
+const Texture* SpriteCache::Made(const Sprite& sprite, int width, int height) const {
+    const auto found = _entries.find({sprite.GetData(), width, height});
+    return found != _entries.end() && found->second.texture ? &found->second.texture : nullptr;
+}
+
 bool SpriteCache::TakeExactSize(const Sprite::Data* data) {
     Recent& recent = _recent[data];
     if (_frame - recent.since > ChangingWindowFrames)

@@ -33,6 +33,10 @@ public:
     bool Has(const Sprite& sprite, int width, int height) const {
         return _entries.contains({sprite.GetData(), width, height});
     }
+    // The texture made at exactly width x height, if there is one; nothing is made or marked used.
+    const Texture* Made(const Sprite& sprite, int width, int height) const;
+    // Marks the picture made at exactly width x height used in this frame, if there is one.
+    void KeepMade(const Sprite& sprite, int width, int height) { Find({sprite.GetData(), width, height}); }
     // Notes a picture that the next frame will draw at exactly width x height, if it is missing;
     // StartWanted rasterises the noted ones on worker threads and FinishWanted stores them.
     void Want(const Sprite& sprite, int width, int height);

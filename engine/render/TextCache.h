@@ -88,6 +88,11 @@ public:
     void EndFrame();
     // Keeps a text through the next `frames` frames, used or not.
     void Hold(const Key& key, std::uint64_t frames);
+    // Marks the text used in this frame, if it is made.
+    void KeepMade(const Key& key) {
+        if (auto found = _entries.find(key); found != _entries.end())
+            found->second.lastUsed = _frame;
+    }
     // Drops the texts not asked for in this frame (after a scene change, the old scene's).
     void DropUnused();
     void Clear();
