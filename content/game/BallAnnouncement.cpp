@@ -37,6 +37,9 @@ Engine::Object& BuildBallAnnouncement(Engine::Object& parent, Engine::Object& tu
     Engine::Image& ball = WidgetKit::Picture(area, "Ball", WidgetKit::Place::At(Home, {BallSide, BallSide}),
                                              Pictures::Ball(BingoLetter::B));
     ball.SetRaycastTarget(false);
+    // It pops in, overshoots and shrinks into the tube: drawn scaled from its one size, not made at
+    // every size it passes at every call.
+    ball.SetMadeAtOwnSize(true);
     Engine::Object& object = ball.GetObject();
 
     auto& view = area.AddComponent<BallAnnouncementView>();
@@ -46,6 +49,8 @@ Engine::Object& BuildBallAnnouncement(Engine::Object& parent, Engine::Object& tu
     // The tube ball's texts, in proportion.
     view._letterText = &BallText(object, "Letter", {0, 57}, {150, 62}, 54);
     view._numberText = &BallText(object, "Number", {0, -26}, {200, 104}, 93);
+    view._letterText->SetMadeAtOwnSize(true);
+    view._numberText->SetMadeAtOwnSize(true);
     for (int letter = 0; letter < Code::Infrastructure::Models::BingoLettersCount; ++letter)
         view._ballSprites.at(static_cast<std::size_t>(letter)) =
             Pictures::Ball(static_cast<BingoLetter>(letter));
