@@ -30,11 +30,16 @@ def measured_lines(out):
 
 def busiest_frames(programs, seed, extra=()):
     """Every busiest game frame's time in ms (update and draw): each frame the script measured after
-    its first, warming-up stretch. `extra`: more arguments (--redraw-all)."""
-    command = [str(programs.game), "--headless", "--seed", str(seed), "--prefs",
+    its first, warming-up stretch. `extra`: more arguments (--redraw-all).
+
+    Every frame is drawn (`--measure`), also those the script steps through between its timed
+    stretches, as a player's screen draws them: otherwise a stretch's first frame would catch up
+    on seconds of undrawn changes at once, which no player's frame does."""
+    command = [str(programs.game), "--headless", "--measure", "--seed", str(seed), "--prefs",
                str(fresh_prefs(programs, "busiest")), *extra, "--script", str(SCRIPTS / "busiest.bingo")]
     out, _, _ = run_peak(command, env=programs.env())
-    lines = measured_lines(out)
+    # The stretches' lines; --measure's own line for the whole run has no frame list.
+    lines = [line for line in measured_lines(out) if "frame_ms" in line]
     if len(lines) < 2:
         raise MeasureError("the busiest-frame script printed no timed stretch after its warm-up")
     return [time for line in lines[1:] for time in line["frame_ms"]]
