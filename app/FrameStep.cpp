@@ -26,14 +26,13 @@ FrameStep::Frame FrameStep::Advance(double waited) {
     Frame frame;
     frame.seconds = std::clamp(Seconds(now - _last).count(), 0.0, MaxFrameSeconds + waited);
     _last = now;
+    _drawing.Stepping(_world);
     _world.Step(frame.seconds);
     if (_pump.QuitRequested())
         return frame;
     // What changed stays marked, so the next frame draws it.
-    const bool drawLater =
-        _drawLaterAfter > 0 && !_drawDue && Seconds(Clock::now() - now).count() > _drawLaterAfter;
-    _drawDue = drawLater;
-    if (!drawLater)
+    const bool longStep = _drawLaterAfter > 0 && Seconds(Clock::now() - now).count() > _drawLaterAfter;
+    if (_drawing.DrawsNow(_world, longStep))
         frame.drawn = _presenter.PresentIfChanged(_world);
     return frame;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/NewSceneDrawing.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FramePresenter.h"
 
@@ -33,8 +34,9 @@ public:
 
     // `waited` is a sleep the caller chose, taken as game time in full beyond MaxFrameSeconds.
     Frame Advance(double waited = 0);
-    // A step that took longer than this (a scene built, cards dealt) leaves its drawing to the next
-    // frame, so that no single frame does both; never two frames running. Off (0) by default.
+    // A step that took longer than this (cards dealt) leaves its drawing to the next frame, as one
+    // that brought in a new scene always does, so that no single frame does both; never two frames
+    // running. Off (0) by default.
     void SetDrawLaterAfterStep(double seconds) { _drawLaterAfter = seconds; }
     bool QuitRequested() const { return _pump.QuitRequested(); }
     Engine::FramePresenter& Presenter() { return _presenter; }
@@ -46,5 +48,5 @@ private:
     std::function<void()> _input;
     Clock::time_point _last;
     double _drawLaterAfter = 0;
-    bool _drawDue = false; // the last frame's step left its drawing to this frame
+    NewSceneDrawing _drawing;
 };

@@ -119,11 +119,18 @@ std::optional<ScriptError> ScriptRunner::Begin(const ScriptCommand& command) {
 
 void ScriptRunner::StepFrame() {
     const auto start = RunTimings::Clock::now();
+    _drawing.Stepping(_world);
     _world.Step(StepSeconds);
     if (_timings && _presenter) {
         const auto stepped = RunTimings::Clock::now();
-        _presenter->PresentNow(_world);
-        _timings->FramePresented(start, stepped, RunTimings::Clock::now(), _display->GetRenderer().Stats());
+        // As in a window: a new scene is first drawn by the frame after the one that built it.
+        if (_drawing.DrawsNow(_world)) {
+            _presenter->PresentNow(_world);
+            _timings->FramePresented(start, stepped, RunTimings::Clock::now(),
+                                     _display->GetRenderer().Stats());
+        } else {
+            _timings->FramePresented(start, stepped, RunTimings::Clock::now(), {});
+        }
     }
     if (_afterFrame)
         _afterFrame();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/NewSceneDrawing.h"
 #include "app/ScriptCommand.h"
 #include "app/ScriptError.h"
 
@@ -97,6 +98,7 @@ private:
     Engine::World& _world;
     Engine::Display* _display;
     std::unique_ptr<Engine::FramePresenter> _presenter;
+    NewSceneDrawing _drawing;
     std::ostream& _out;
     std::function<void()> _afterFrame;
     RunTimings* _timings = nullptr;

@@ -20,8 +20,12 @@ public:
     void OnFrame() override {
         std::this_thread::sleep_for(std::chrono::milliseconds(sleepMilliseconds));
         Engine::ChangeTracker::Mark();
+        if (reload)
+            GetObject().GetWorld().LoadScene(0);
     }
     int sleepMilliseconds = 0;
+    // Asks for the scene to load again in the step (a new scene comes in at the step's end).
+    bool reload = false;
 };
 
 class FrameStepTest : public ::testing::Test {
@@ -52,6 +56,23 @@ TEST_F(FrameStepTest, ALongStepLeavesItsDrawingToTheNextFrameButNeverTwoFramesRu
     // The frame after a long step draws what it left, even after a long step of its own.
     EXPECT_EQ(Frames(step, {0, 40, 40, 40, 0, 0}), (std::vector<bool>{true, false, true, false, true, true}));
     EXPECT_EQ(display.GetRenderer().Stats().framesDrawn, 4u);
+}
+
+// A step that brings in a new scene leaves the scene's first drawing to the next frame, which draws
+// it even when its own step loads a scene again (never two frames running).
+TEST_F(FrameStepTest, ANewSceneIsFirstDrawnByTheFrameAfterTheStepThatBuiltIt) {
+    FrameStep step(world, display);
+    const auto frame = [&](bool reload) {
+        Component().reload = reload;
+        return step.Advance().drawn;
+    };
+    EXPECT_TRUE(frame(false));
+    const std::uint64_t scene = world.CurrentScene()->Serial();
+    EXPECT_FALSE(frame(true));
+    EXPECT_NE(world.CurrentScene()->Serial(), scene);
+    EXPECT_TRUE(frame(true));
+    EXPECT_TRUE(frame(false));
+    EXPECT_EQ(display.GetRenderer().Stats().framesDrawn, 3u);
 }
 
 TEST_F(FrameStepTest, EveryStepIsDrawnInItsOwnFrameByDefault) {
