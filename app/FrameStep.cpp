@@ -34,5 +34,7 @@ FrameStep::Frame FrameStep::Advance(double waited) {
     const bool longStep = _drawLaterAfter > 0 && Seconds(Clock::now() - now).count() > _drawLaterAfter;
     if (_drawing.DrawsNow(_world, longStep))
         frame.drawn = _presenter.PresentIfChanged(_world);
+    else
+        frame.drawLeft = true;
     return frame;
 }

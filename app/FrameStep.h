@@ -24,6 +24,8 @@ public:
     struct Frame {
         double seconds = 0; // the game time this step took
         bool drawn = false;
+        // The step left its drawing to the next frame, which should come without waiting.
+        bool drawLeft = false;
     };
 
     // `input` runs in every frame's input phase after the window's events (the autoplay bot).

@@ -27,11 +27,12 @@ int RealtimeLoop::Run() {
     // A wait the loop chose is game time in full; only a longer gap is cut to MaxFrameSeconds.
     double waited = 0;
     while (!step.QuitRequested()) {
-        const bool presented = step.Advance(waited).drawn;
+        const FrameStep::Frame frame = step.Advance(waited);
         waited = 0;
         if (step.QuitRequested())
             break;
-        if (presented)
+        // A new scene built in this frame is drawn by the next, which comes at once.
+        if (frame.drawn || frame.drawLeft)
             continue;
         // Nothing to show: sleep until something is due (on the schedule) or an event comes. A wait
         // for events alone is no game time: nothing was waiting for it. Pictures refined in the

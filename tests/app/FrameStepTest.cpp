@@ -68,7 +68,10 @@ TEST_F(FrameStepTest, ANewSceneIsFirstDrawnByTheFrameAfterTheStepThatBuiltIt) {
     };
     EXPECT_TRUE(frame(false));
     const std::uint64_t scene = world.CurrentScene()->Serial();
-    EXPECT_FALSE(frame(true));
+    Component().reload = true;
+    const FrameStep::Frame built = step.Advance();
+    EXPECT_FALSE(built.drawn);
+    EXPECT_TRUE(built.drawLeft) << "the loop is told to come back at once";
     EXPECT_NE(world.CurrentScene()->Serial(), scene);
     EXPECT_TRUE(frame(true));
     EXPECT_TRUE(frame(false));
