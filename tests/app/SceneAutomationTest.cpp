@@ -126,24 +126,27 @@ TEST_F(SceneAutomationTest, TheBotPlaysTheCardsOfEachNewGame) {
     ASSERT_EQ(Run("until /game/moves == 36 300\n"), "");
     Engine::Preferences::SetInt("NumberOfCards", 3);
     ASSERT_TRUE(world.LoadSceneNow(1));
-    ASSERT_EQ(Run("until /game/moves == 36 300\nframes 60\n"), "");
-    const auto game = Snapshot::Take(world, "game")["game"];
-    const auto& called = game["called"];
-    ASSERT_GE(called.size(), 4u);
-    ASSERT_EQ(game["cards"].size(), 3u);
-    int marks = 0;
-    for (const auto& card : game["cards"]) {
-        for (int row = 0; row < 5; ++row) {
-            for (int column = 0; column < 5; ++column) {
-                const int number = card["numbers"][row][column];
-                if (std::find(called.begin(), called.end(), number) == called.end())
-                    continue;
-                EXPECT_NE(card["marked"][row][column], -1) << number;
-                ++marks;
+    // The first few balls miss all three cards about once in a hundred games, which would prove
+    // nothing: the balls are called until one is on a card, and the bot is given time to tap it.
+    int onCards = 0;
+    for (int moves = 36; onCards == 0 && moves > 0; --moves) {
+        ASSERT_EQ(Run("until /game/moves == " + std::to_string(moves) + " 300\nframes 60\n"), "");
+        const auto game = Snapshot::Take(world, "game")["game"];
+        const auto& called = game["called"];
+        ASSERT_EQ(game["cards"].size(), 3u);
+        for (const auto& card : game["cards"]) {
+            for (int row = 0; row < 5; ++row) {
+                for (int column = 0; column < 5; ++column) {
+                    const int number = card["numbers"][row][column];
+                    if (std::find(called.begin(), called.end(), number) == called.end())
+                        continue;
+                    EXPECT_NE(card["marked"][row][column], -1) << number;
+                    ++onCards;
+                }
             }
         }
     }
-    EXPECT_GT(marks, 0) << "the called numbers are on the new cards";
+    EXPECT_GT(onCards, 0) << "a called number is on the new cards";
 }
 
 TEST_F(SceneAutomationTest, TheBotMarksEveryCalledNumberAndClaimsOnlyNewLines) {
