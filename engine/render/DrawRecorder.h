@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -55,10 +56,15 @@ public:
     // Drawn after everything else, unclipped by its ancestors.
     void FloatOver() { _overlay = true; }
     // Hidden now; its pictures and texts are made while it waits.
-    // `renewals`: how often what it holds was changed while hidden (ShownLater::Renew).
-    void ShowLater(std::uint64_t renewals = 0) {
+    // `renewals`: how often what it holds was changed while hidden (ShownLater::Renew);
+    // `rememberedAs` and `standsFor` name a page remembered across scenes (ShownLater::RememberAs,
+    // ShownLater::StandFor), and live as long as the walk.
+    void ShowLater(std::uint64_t renewals = 0, std::string_view rememberedAs = {},
+                   std::string_view standsFor = {}) {
         _shownLater = true;
         _shownLaterRenewals = renewals;
+        _rememberedAs = rememberedAs;
+        _standsFor = standsFor;
     }
 
     // For the walk.
@@ -77,6 +83,8 @@ public:
     bool Overlay() const { return _overlay; }
     bool ShownLater() const { return _shownLater; }
     std::uint64_t ShownLaterRenewals() const { return _shownLaterRenewals; }
+    std::string_view RememberedAs() const { return _rememberedAs; }
+    std::string_view StandsFor() const { return _standsFor; }
 
 private:
     std::vector<Item> _items;
@@ -90,6 +98,8 @@ private:
     bool _overlay = false;
     bool _shownLater = false;
     std::uint64_t _shownLaterRenewals = 0;
+    std::string_view _rememberedAs;
+    std::string_view _standsFor;
 };
 
 } // namespace Engine

@@ -53,6 +53,9 @@ void ResultCountUp::Play(const Result& result) {
     for (const auto& object : shownAtEnd)
         SetShown(object, false);
     SetShown(skipSurface, true);
+    for (const auto& later : madeFromEnd)
+        if (later)
+            later->SetExpected(false);
     if (!_routine.Empty())
         StopRoutine(_routine);
     _routine = StartRoutine(Count());
@@ -111,6 +114,9 @@ void ResultCountUp::Finish() {
     for (const auto& object : shownAtEnd)
         SetShown(object, true);
     SetShown(skipSurface, false);
+    for (const auto& later : madeFromEnd)
+        if (later)
+            later->SetExpected(true);
 }
 
 } // namespace Quendal::Code::Scripts

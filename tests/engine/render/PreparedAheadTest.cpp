@@ -168,5 +168,95 @@ TEST_F(PreparedAheadTest, ATextChangedAfterItWasPreparedIsMadeAgain) {
     EXPECT_EQ(Drawing().Texts().Rasterizations(), texts + 1);
 }
 
+// A page of one scene that a later scene may open on (a setup page after a game's PLAY AGAIN):
+// remembered as it last showed, and made ahead by a stand-in in the scene between, once the
+// stand-in is expected. The page's picture is shared by both menus, as the game's pictures are.
+class RememberedPageTest : public PreparedAheadTest {
+protected:
+    static const Sprite& SharedBadge() {
+        static const Sprite badge = Sprite::FromSvg("badge", Badge, 120, 80);
+        return badge;
+    }
+    // The menu: its page shown from its first frame when `openPage`.
+    static void BuildMenuWithPage(Scene& scene, bool openPage) {
+        AddBackdrop(scene, {0.1f, 0.2f, 0.3f, 1});
+        Object& page = scene.AddRoot("Page");
+        page.GetPlacement().SetSize({1200, 700});
+        page.AddComponent<ShownLater>().RememberAs("setup");
+        page.AddComponent<Image>().SetColor({0.9f, 0.85f, 0.8f, 1});
+        Object& badge = page.AddChild("Badge");
+        badge.GetPlacement().SetSize({480, 320});
+        badge.AddComponent<Image>().SetSprite(SharedBadge());
+        Object& heading = page.AddChild("Heading");
+        heading.GetPlacement().SetSize({1000, 160});
+        heading.GetPlacement().SetLocalPosition({0, 250, 0});
+        Text& text = heading.AddComponent<Text>();
+        text.SetText(openPage ? "4 CARDS" : "1 CARD");
+        text.SetFontSize(90);
+        page.SetActive(openPage);
+    }
+    // The scene between: a plain game with, when `standIn`, a hidden stand-in for the page.
+    static void BuildGame(Scene& scene, bool standIn) {
+        AddBackdrop(scene, {0.3f, 0.1f, 0.1f, 1});
+        if (!standIn)
+            return;
+        Object& ahead = scene.AddRoot("PageAhead");
+        ShownLater& later = ahead.AddComponent<ShownLater>();
+        later.StandFor("setup");
+        later.SetExpected(false);
+        ahead.SetActive(false);
+    }
+    std::uint64_t MadeAhead() {
+        return Drawing().Sprites().PreparedAhead() + Drawing().Texts().PreparedAhead();
+    }
+    void Frame() {
+        world->Step(1.0 / 60);
+        display->Draw(*world);
+        Drawing().PrepareAhead(0.004);
+    }
+    // Menu (the page opened, a choice made on it), game, then the menu opened on the page: what its
+    // first frame made, and how it looks.
+    std::uint64_t MadeByReturn(bool standIn, std::vector<unsigned char>& pixels) {
+        TearDown();
+        Open(960, 540);
+        world->RegisterScene(0, "menu", [](Scene& scene) { BuildMenuWithPage(scene, false); });
+        world->RegisterScene(1, "game", [standIn](Scene& scene) { BuildGame(scene, standIn); });
+        world->RegisterScene(2, "menu again", [](Scene& scene) { BuildMenuWithPage(scene, true); });
+        EXPECT_TRUE(world->LoadSceneNow(0));
+        Frame();
+        OpenPage();
+        // As the player left it: what the return shows.
+        PageOf(*world).Find("Heading")->GetComponent<Text>()->SetText("4 CARDS");
+        Frame();
+        EXPECT_TRUE(world->LoadSceneNow(1));
+        const std::uint64_t ahead = MadeAhead();
+        for (int frame = 0; frame < 3; ++frame)
+            Frame();
+        Idle();
+        EXPECT_EQ(MadeAhead(), ahead) << "made ahead before the stand-in was expected";
+        if (standIn)
+            world->CurrentScene()->Roots().back()->GetComponent<ShownLater>()->SetExpected(true);
+        Frame();
+        Idle();
+        EXPECT_EQ(MadeAhead(), ahead + (standIn ? 2 : 0)) << "the page's picture and heading made ahead";
+        const std::uint64_t made = MadeInFrames();
+        EXPECT_TRUE(world->LoadSceneNow(2));
+        world->Step(1.0 / 60);
+        display->Draw(*world);
+        if (Drawing().FinishRefining())
+            display->Draw(*world);
+        pixels = Pixels(Drawing());
+        return MadeInFrames() - made;
+    }
+};
+
+TEST_F(RememberedPageTest, AStandInMakesThePageAsItLastShowedForTheSceneThatOpensOnIt) {
+    std::vector<unsigned char> withoutStandIn;
+    std::vector<unsigned char> withStandIn;
+    EXPECT_EQ(MadeByReturn(false, withoutStandIn), 2u) << "the page's picture and heading, made as it opened";
+    EXPECT_EQ(MadeByReturn(true, withStandIn), 0u) << "the menu's first frame made a picture or text";
+    EXPECT_TRUE(withStandIn == withoutStandIn) << "the page differs from one made in its frame";
+}
+
 } // namespace
 } // namespace Engine::Testing
