@@ -39,7 +39,7 @@ bool Backdrop::Split(const DisplayList& list) {
         _records.push_back(record);
         _drawOfRecord.push_back(i);
     }
-    FrameDiff::Match(_lastRecords, _records, _keptBefore, _keptNow);
+    FrameDiff::Match(_lastRecords, _records, _keptBefore, _keptNow, &_changedInside);
     _held.draws.clear();
     _rest.draws.clear();
     _heldRecords.clear();
@@ -61,13 +61,16 @@ bool Backdrop::Split(const DisplayList& list) {
         // ball) is likely to change again: it is drawn over the copy. One that changed once (a
         // blinking cell, a page shown) is composed in straight away. Under a draw left out, a
         // held one would land over it.
+        // A layer drawn again in part (a daubed cell) changed only there.
+        const SDL_Rect& changed = _changedInside[k] ? record.inside : record.rect;
         if (!_keptNow[k])
-            _changed.push_back(record.rect);
+            _changed.push_back(changed);
         // One left out while it changed comes back once it stayed as it is for a frame: a tween's
         // last steps change it every other frame, and it would be composed in and out in turn.
-        const bool justStopped =
-            _keptNow[k] && holds(_lastOut, record.rect) && holds(_lastChanged, record.rect);
-        const bool settled = _keptNow[k] ? !justStopped : !overlaps(_lastChanged, record.rect);
+        const bool justStopped = _keptNow[k] && holds(_lastOut, record.rect) &&
+                                 (holds(_lastChanged, record.rect) ||
+                                  (record.keyBefore != 0 && holds(_lastChanged, record.inside)));
+        const bool settled = _keptNow[k] ? !justStopped : !overlaps(_lastChanged, changed);
         if (settled && !overlaps(_out, record.rect)) {
             _held.draws.push_back(draw);
             _heldRecords.push_back(record);

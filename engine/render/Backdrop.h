@@ -67,6 +67,7 @@ private:
     DisplayList _rest;
     std::vector<bool> _keptBefore;
     std::vector<bool> _keptNow;
+    std::vector<bool> _changedInside;
     std::vector<SDL_Rect> _out;
     // Where the last frame's draws left out lay.
     std::vector<SDL_Rect> _lastOut;

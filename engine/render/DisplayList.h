@@ -78,6 +78,10 @@ struct Draw {
     bool stretch = false;
     // Copied from its layer's last drawing: its texture may be gone, so it is never replayed.
     bool lent = false;
+    // Group: its texture was last drawn again only in part (a daubed cell of a card). Its key before
+    // that drawing (0: none), and where on its target its pixels changed then.
+    std::size_t keyBefore = 0;
+    SDL_Rect changedInside{};
 };
 
 struct CachedGroupRecording;

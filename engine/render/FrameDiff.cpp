@@ -36,11 +36,18 @@ bool FrameDiff::RecordOf(const Draw& draw, Record& record) {
                 static_cast<int>(std::ceil(clipped.height)) + 1};
     }
     record = {rect, draw.key, draw.opaque && !draw.clip.active};
+    if (draw.keyBefore != 0) {
+        record.keyBefore = draw.keyBefore;
+        // What changed inside and is clipped away changed nothing.
+        if (!SDL_IntersectRect(&draw.changedInside, &rect, &record.inside))
+            record.inside = {};
+    }
     return true;
 }
 
 void FrameDiff::Match(const std::vector<Record>& before, const std::vector<Record>& now,
-                      std::vector<bool>& keptBefore, std::vector<bool>& keptNow) {
+                      std::vector<bool>& keptBefore, std::vector<bool>& keptNow,
+                      std::vector<bool>* changedInside) {
     // The last frame's draws by what they are, each list in drawing order with a cursor past the
     // ones already matched or passed over.
     struct Candidates {
@@ -54,32 +61,48 @@ void FrameDiff::Match(const std::vector<Record>& before, const std::vector<Recor
 
     keptBefore.assign(before.size(), false);
     keptNow.assign(now.size(), false);
+    if (changedInside)
+        changedInside->assign(now.size(), false);
     std::size_t after = 0; // the index past the last kept draw of the last frame
-    for (std::size_t n = 0; n < now.size(); ++n) {
-        const Record& record = now[n];
-        const auto found = earlier.find(HashOf(record));
+    // The first draw of the last frame equal to `wanted` past the last kept one; taken if found.
+    const auto take = [&](const Record& wanted) -> bool {
+        const auto found = earlier.find(HashOf(wanted));
         if (found == earlier.end())
-            continue;
+            return false;
         Candidates& candidates = found->second;
         while (candidates.next < candidates.indices.size() && candidates.indices[candidates.next] < after)
             ++candidates.next;
         for (std::size_t k = candidates.next; k < candidates.indices.size(); ++k) {
             const std::size_t index = candidates.indices[k];
-            if (before[index] == record) {
+            if (before[index] == wanted) {
                 keptBefore[index] = true;
-                keptNow[n] = true;
                 after = index + 1;
                 candidates.next = k + 1;
-                break;
+                return true;
             }
         }
+        return false;
+    };
+    for (std::size_t n = 0; n < now.size(); ++n) {
+        const Record& record = now[n];
+        if (take(record)) {
+            keptNow[n] = true;
+            continue;
+        }
+        if (!changedInside || record.keyBefore == 0)
+            continue;
+        Record earlierSelf = record;
+        earlierSelf.key = record.keyBefore;
+        if (take(earlierSelf))
+            (*changedInside)[n] = true;
     }
 }
 
 std::vector<SDL_Rect> FrameDiff::Changed(const std::vector<Record>& before, const std::vector<Record>& now) {
     std::vector<bool> keptBefore;
     std::vector<bool> keptNow;
-    Match(before, now, keptBefore, keptNow);
+    std::vector<bool> inside;
+    Match(before, now, keptBefore, keptNow, &inside);
     std::vector<SDL_Rect> changed;
     const auto add = [&changed](const SDL_Rect& rect) {
         if (rect.w > 0 && rect.h > 0)
@@ -87,7 +110,7 @@ std::vector<SDL_Rect> FrameDiff::Changed(const std::vector<Record>& before, cons
     };
     for (std::size_t i = 0; i < now.size(); ++i)
         if (!keptNow[i])
-            add(now[i].rect);
+            add(inside[i] ? now[i].inside : now[i].rect);
     for (std::size_t i = 0; i < before.size(); ++i)
         if (!keptBefore[i])
             add(before[i].rect);

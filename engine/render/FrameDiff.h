@@ -21,6 +21,9 @@ public:
         SDL_Rect rect;
         std::size_t key;
         bool opaque = false;
+        // A draw whose pixels changed only inside `inside` since it had the key `keyBefore` (0: none).
+        std::size_t keyBefore = 0;
+        SDL_Rect inside{};
         bool operator==(const Record& other) const {
             return key == other.key && SDL_RectEquals(&rect, &other.rect);
         }
@@ -36,9 +39,13 @@ public:
     static bool RecordOf(const Draw& draw, Record& record);
     // Which draws of each frame are kept from the last: each draw of this frame keeps the first equal
     // draw of the last frame after the previous kept one, so the kept ones are in the same order.
+    // Given `changedInside`, a draw of this frame that was that draw with its key before a change
+    // inside it takes its place too, and is marked there (not kept: it changed, but only inside).
     static void Match(const std::vector<Record>& before, const std::vector<Record>& now,
-                      std::vector<bool>& keptBefore, std::vector<bool>& keptNow);
-    // The changed rectangles, overlapping ones merged into their union.
+                      std::vector<bool>& keptBefore, std::vector<bool>& keptNow,
+                      std::vector<bool>* changedInside = nullptr);
+    // The changed rectangles, overlapping ones merged into their union; a draw that changed only
+    // inside marks only that.
     static std::vector<SDL_Rect> Changed(const std::vector<Record>& before, const std::vector<Record>& now);
     // Merges overlapping rectangles until none overlap; more than MostRectangles become their bounds.
     static void Merge(std::vector<SDL_Rect>& rects);

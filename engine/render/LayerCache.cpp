@@ -85,13 +85,23 @@ void LayerCache::Update(DisplayList& list, DrawPreparer& preparer, ListReplayer&
             continue;
         }
         draw.texture = layer->texture->Get();
-        std::size_t key = group.signature;
-        HashCombine(key, std::hash<const void*>{}(draw.texture));
-        HashCombine(key, draw.key);
-        draw.key = key;
+        const auto keyOf = [&draw](std::size_t signature) {
+            std::size_t key = signature;
+            HashCombine(key, std::hash<const void*>{}(draw.texture));
+            HashCombine(key, draw.key);
+            return key;
+        };
         const SDL_Rect& texture = group.where.texture;
-        draw.stretch = _softwareDrawing && !draw.opaque && !group.where.nested &&
-                       (draw.target.w != texture.w || draw.target.h != texture.h);
+        const bool scaled = draw.target.w != texture.w || draw.target.h != texture.h;
+        // Copied one for one, a texture drawn again in part changes the copy only there.
+        draw.keyBefore = 0;
+        if (layer->signatureBefore != 0 && !scaled && draw.flip == SDL_FLIP_NONE) {
+            draw.keyBefore = keyOf(layer->signatureBefore);
+            const SDL_Rect& inside = layer->changedInside;
+            draw.changedInside = {draw.target.x + inside.x, draw.target.y + inside.y, inside.w, inside.h};
+        }
+        draw.key = keyOf(group.signature);
+        draw.stretch = _softwareDrawing && !draw.opaque && !group.where.nested && scaled;
     }
 }
 
@@ -131,6 +141,7 @@ LayerCache::Layer* LayerCache::Bring(CachedGroupRecording& group, DrawPreparer& 
     for (const Draw& draw : group.list.draws)
         HashCombine(content, LayerChanges::Hash(draw));
     if (Share(layer, group, content)) {
+        layer.signatureBefore = 0;
         layer.signature = signature;
         layer.content = content;
         LayerChanges::RecordsOf(group.list, layer.drawn);
@@ -154,7 +165,11 @@ LayerCache::Layer* LayerCache::Bring(CachedGroupRecording& group, DrawPreparer& 
     SDL_Texture* outerTarget = SDL_GetRenderTarget(_renderer);
     SDL_SetRenderTarget(_renderer, layer.texture->Get());
     SDL_RenderSetClipRect(_renderer, nullptr);
+    layer.signatureBefore = partly ? layer.signature : 0;
     if (partly) {
+        layer.changedInside = {};
+        for (const SDL_Rect& rect : _changed)
+            SDL_UnionRect(&layer.changedInside, &rect, &layer.changedInside);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
         for (const SDL_Rect& rect : _changed) {

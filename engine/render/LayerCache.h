@@ -83,6 +83,10 @@ private:
         LayerReuse::Drawing drawing;
         // `drawn` says what the texture shows (not once pictures changed under the same names).
         bool drawnKnown = false;
+        // Last drawn again only in part: the signature it had before (0: drawn whole or shared since),
+        // and the bounds of what was drawn, in its texture's pixels.
+        std::size_t signatureBefore = 0;
+        SDL_Rect changedInside{};
     };
 
     // The group's layer with a texture of its size, drawn again if its list changed.

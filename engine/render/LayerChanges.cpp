@@ -84,6 +84,11 @@ void LayerChanges::RecordsOf(const DisplayList& list, std::vector<FrameDiff::Rec
         if (!FrameDiff::RecordOf(draw, record))
             continue;
         record.key = Hash(draw);
+        // A nested layer drawn again in part: its key before, keyed the same way.
+        if (draw.keyBefore != 0) {
+            record.keyBefore = Placed(draw);
+            HashCombine(record.keyBefore, draw.keyBefore);
+        }
         // Keyed by what it draws, not by its texture: a picture or text made again after its
         // texture went is not a change.
         if (commandsKnown && command < list.commands.size() &&

@@ -45,6 +45,11 @@ TEST(FrameDiffTest, MarksWhatChangedAndNothingElse) {
     };
     const Record leftRecoloured{Left.rect, 9};
     const Record rightMoved{{40, 20, 10, 10}, 3};
+    // A layer's copy whose texture was drawn again in one corner since it had Left's key.
+    const Record leftInPart{Left.rect, 9, false, Left.key, {2, 3, 4, 2}};
+    const Record leftInPartOfAnother{Left.rect, 9, false, 8, {2, 3, 4, 2}};
+    const Record leftInPartClippedAway{Left.rect, 9, false, Left.key, {}};
+    const Record movedInPart{{0, 20, 10, 10}, 9, false, Left.key, {2, 23, 4, 2}};
     const std::vector<Case> cases{
         {"the same frame", {Left, Middle, Right}, {Left, Middle, Right}, {}, 0},
         {"one recoloured", {Left, Middle, Right}, {leftRecoloured, Middle, Right}, {Left.rect}, 100},
@@ -57,6 +62,19 @@ TEST(FrameDiffTest, MarksWhatChangedAndNothingElse) {
         {"two swap where they overlap", {Left, Over}, {Over, Left}, {{5, 0, 5, 10}}, 300},
         {"one of two equal draws goes", {Left, Left, Right}, {Left, Right}, {Left.rect}, 100},
         {"everything new", {Left}, {Right}, {Left.rect, Right.rect}, 200},
+        {"one drawn again in part", {Left, Middle}, {leftInPart, Middle}, {{2, 3, 4, 2}}, 8},
+        // Its key before is not what the last frame showed there: the whole of it changed.
+        {"one drawn again in part of another look",
+         {Left, Middle},
+         {leftInPartOfAnother, Middle},
+         {Left.rect},
+         100},
+        {"one drawn again where it is clipped away", {Left, Middle}, {leftInPartClippedAway, Middle}, {}, 0},
+        {"one moved and drawn again in part",
+         {Left, Middle},
+         {movedInPart, Middle},
+         {Left.rect, movedInPart.rect},
+         200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

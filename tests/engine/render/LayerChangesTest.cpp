@@ -3,6 +3,7 @@
 #include "engine/objects/Object.h"
 #include "engine/render/LayerCache.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CachedGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -115,9 +116,12 @@ protected:
     static constexpr int Columns = 5;
     static constexpr int Rows = 3;
 
-    void Start(bool changesOnly) {
+    void Start(bool changesOnly, bool outputWhole = false) {
         Open();
         display->GetRenderer().Layers().SetRedrawsChangesOnly(changesOnly);
+        // Painted in full every frame, as a GPU's back buffer is: through the backdrop.
+        if (outputWhole)
+            display->GetRenderer().SetRedrawsChangesOnly(false);
         // Pictures drawn one by one are never coarse: the runs would differ by how each was made.
         display->GetRenderer().Sprites().SetCoarseFirst(false);
         cells.clear();
@@ -203,6 +207,8 @@ protected:
         std::uint64_t leastMade = 0;
         // Done in a frame of its own after they went, before the change.
         std::function<void()> before = nullptr;
+        // Changes far apart in the layer: the output takes their bounds, less than the card.
+        bool apart = false;
     };
     std::vector<Step> Steps() {
         return {
@@ -240,7 +246,7 @@ protected:
                  cells[4]->SetColor({0.3f, 0.3f, 1, 1});
                  cells[10]->SetColor({0.3f, 1, 1, 1});
              },
-             true},
+             true, false, 2, 0, nullptr, true},
             {"a cell lit once the card's textures went",
              [this] {
                  cells[6]->SetColor({1, 0.5f, 0.5f, 1});
@@ -280,11 +286,17 @@ protected:
         display->GetRenderer().Texts().DropUnused();
         display->GetRenderer().Sprites().DropUnwanted();
     }
-    // The frames after each step, the layer pixels each step drew and the pictures and texts its
-    // frame made.
-    std::vector<std::vector<Uint8>> Play(bool changesOnly, std::vector<std::uint64_t>& drawn,
-                                         std::vector<std::uint64_t>& made) {
-        Start(changesOnly);
+    // What a played step cost.
+    struct Cost {
+        std::uint64_t layerPixels = 0;  // drawn into layers
+        std::uint64_t made = 0;         // pictures and texts made
+        std::uint64_t outputPixels = 0; // redrawn on the output, or composed into its backdrop
+    };
+    // The frames after each step and what each step cost. Painting the output whole, two still
+    // frames go before each step, so the backdrop holds the card as the change comes.
+    std::vector<std::vector<Uint8>> Play(bool changesOnly, std::vector<Cost>& costs,
+                                         bool outputWhole = false) {
+        Start(changesOnly, outputWhole);
         Draw(); // drawn directly
         Draw(); // into its texture
         std::vector<std::vector<Uint8>> frames{FrameBytes()};
@@ -296,13 +308,18 @@ protected:
                 world->Step(1.0 / 60);
                 Draw();
             }
+            for (int still = 0; outputWhole && still < 2; ++still) {
+                world->Step(1.0 / 60);
+                Draw();
+            }
             const std::uint64_t before = LayerPixels();
             step.change();
             world->Step(1.0 / 60);
             Draw();
-            drawn.push_back(LayerPixels() - before);
-            const RenderStats& stats = display->GetRenderer().Stats();
-            made.push_back(stats.picturesMade + stats.textsMade);
+            const Renderer& renderer = display->GetRenderer();
+            const RenderStats& stats = renderer.Stats();
+            costs.push_back({LayerPixels() - before, stats.picturesMade + stats.textsMade,
+                             outputWhole ? renderer.GetBackdrop().ComposedPixels() : stats.pixelsRedrawn});
             frames.push_back(FrameBytes());
         }
         TearDown();
@@ -320,31 +337,50 @@ protected:
 };
 
 TEST_F(LayerChangesTest, AKeptLayerDrawnWhereItChangedEqualsItDrawnWhole) {
-    std::vector<std::uint64_t> partial;
-    std::vector<std::uint64_t> whole;
-    std::vector<std::uint64_t> partialMade;
-    std::vector<std::uint64_t> wholeMade;
-    const auto changed = Play(true, partial, partialMade);
-    const auto full = Play(false, whole, wholeMade);
+    std::vector<Cost> partial;
+    std::vector<Cost> whole;
+    const auto changed = Play(true, partial);
+    const auto full = Play(false, whole);
     const std::vector<Step> steps = Steps();
     ASSERT_EQ(changed.size(), full.size());
     EXPECT_TRUE(changed[0] == full[0]) << "before any change";
     const std::uint64_t card = 900 * 700;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         EXPECT_TRUE(changed[i + 1] == full[i + 1]) << steps[i].name;
-        EXPECT_GE(whole[i], card) << steps[i].name;
-        if (steps[i].partly)
-            EXPECT_LT(partial[i], card / 4) << steps[i].name;
-        else
-            EXPECT_GE(partial[i], card) << steps[i].name;
+        EXPECT_GE(whole[i].layerPixels, card) << steps[i].name;
+        // The output is redrawn where the layer changed, not over the whole card.
+        EXPECT_GE(whole[i].outputPixels, card) << steps[i].name;
+        if (steps[i].partly) {
+            EXPECT_LT(partial[i].layerPixels, card / 4) << steps[i].name;
+            EXPECT_LT(partial[i].outputPixels, steps[i].apart ? card * 3 / 4 : card / 4) << steps[i].name;
+        } else {
+            EXPECT_GE(partial[i].layerPixels, card) << steps[i].name;
+        }
         if (!steps[i].aged)
             continue;
         // Drawn whole, every picture and number is made again; in part, only what the change reaches.
-        EXPECT_GE(wholeMade[i], 15u) << steps[i].name;
+        EXPECT_GE(whole[i].made, 15u) << steps[i].name;
         if (steps[i].partly) {
-            EXPECT_LE(partialMade[i], steps[i].mostMade) << steps[i].name;
-            EXPECT_GE(partialMade[i], steps[i].leastMade) << steps[i].name;
+            EXPECT_LE(partial[i].made, steps[i].mostMade) << steps[i].name;
+            EXPECT_GE(partial[i].made, steps[i].leastMade) << steps[i].name;
         }
+    }
+}
+
+TEST_F(LayerChangesTest, AnOutputPaintedWholeComposesALayerAgainOnlyWhereItChanged) {
+    std::vector<Cost> kept;
+    std::vector<Cost> composed;
+    const auto changed = Play(true, kept);
+    const auto painted = Play(true, composed, true);
+    const std::vector<Step> steps = Steps();
+    ASSERT_EQ(changed.size(), painted.size());
+    const std::uint64_t card = 900 * 700;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_TRUE(changed[i + 1] == painted[i + 1]) << steps[i].name;
+        if (steps[i].partly)
+            EXPECT_LT(composed[i].outputPixels, steps[i].apart ? card * 3 / 4 : card / 4) << steps[i].name;
+        else
+            EXPECT_GE(composed[i].outputPixels, card) << steps[i].name;
     }
 }
 
