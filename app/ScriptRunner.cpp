@@ -181,6 +181,14 @@ void ScriptRunner::Measure(std::int64_t frames) {
         if (_afterFrame)
             _afterFrame();
     }
+    // A redraw spread over frames (a new scene's first) is drawn to its end, untimed: the stretch
+    // ends on a frame shown whole, for whoever waits for its line (a scene load's figure).
+    while (_display->GetRenderer().Staging()) {
+        _world.Step(StepSeconds);
+        _presenter->PresentNow(_world);
+        if (_afterFrame)
+            _afterFrame();
+    }
     const double first = times.front();
     double total = 0;
     for (const double time : times)

@@ -176,7 +176,7 @@ void Renderer::Draw(const Scene* scene) {
     _stats.spans.resolve = SecondsSince(mark);
     _layers.Update(_list, _preparer, _replayer);
     _stats.spans.layers = SecondsSince(mark);
-    Present(scene);
+    Present(scene, newScene);
     _sprites.EndFrame();
     _texts.EndFrame();
     if (_stats.framesDrawn % 64 == 0) {
@@ -196,7 +196,7 @@ void Renderer::Draw(const Scene* scene) {
     _stats.spans.replay = SecondsSince(mark);
 }
 
-void Renderer::Present(const Scene* scene) {
+void Renderer::Present(const Scene* scene, bool newScene) {
     _stats.pixelsRedrawn = 0;
     _stats.pixelsCleared = 0;
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -242,7 +242,8 @@ void Renderer::Present(const Scene* scene) {
     _redrawn = changed;
     std::swap(_records, _lastRecords);
     // The next frames compare with this list: the output shows it once its bands are drawn.
-    ReplayRects(_stagingAllowed ? _staged.Begin(_list, changed, static_cast<int>(output.y)) : changed);
+    ReplayRects(_stagingAllowed ? _staged.Begin(_list, changed, static_cast<int>(output.y), newScene)
+                                : changed);
 }
 
 void Renderer::ReplayRects(const std::vector<SDL_Rect>& changed) {

@@ -123,8 +123,9 @@ private:
     void MakeTogether(const DisplayList& list, bool newScene);
     // Puts refined pictures in place: the groups that drew the coarse ones are recorded again.
     void TakeRefined();
-    // Replays the list on the output, only where it changed when only changes are redrawn.
-    void Present(const Scene* scene);
+    // Replays the list on the output, only where it changed when only changes are redrawn; a new
+    // scene's first frame, which made its pictures too, is spread sooner.
+    void Present(const Scene* scene, bool newScene);
     // Clears (where nothing covers them) and replays these rectangles of the list.
     void ReplayRects(const std::vector<SDL_Rect>& changed);
     // Draws the next band of a staged frame; false when there is none to draw.

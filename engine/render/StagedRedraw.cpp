@@ -47,12 +47,14 @@ std::uint64_t StagedRedraw::CostOf(const DisplayList& list, const std::vector<SD
 }
 
 std::vector<SDL_Rect> StagedRedraw::Begin(const DisplayList& list, const std::vector<SDL_Rect>& changed,
-                                          int outputHeight) {
+                                          int outputHeight, bool newScene) {
     _bands.clear();
     _next = 0;
     const std::uint64_t cost = CostOf(list, changed);
+    const std::uint64_t over = newScene ? NewSceneSpreadOver : SpreadOver;
+    const std::uint64_t budget = newScene ? NewSceneBudgetPerBand : BudgetPerBand;
     const std::size_t count =
-        cost <= SpreadOver ? 1 : std::min<std::size_t>(MostBands, (cost + BudgetPerBand - 1) / BudgetPerBand);
+        cost <= over ? 1 : std::min<std::size_t>(MostBands, (cost + budget - 1) / budget);
     if (count <= 1 || outputHeight <= 0)
         return changed;
     // Bands of equal height over the output; each rectangle cut along their edges.

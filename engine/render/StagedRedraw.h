@@ -22,15 +22,19 @@ public:
     static constexpr std::uint64_t SpreadOver = 8'000'000;
     static constexpr std::uint64_t BudgetPerBand = 5'000'000;
     static constexpr std::size_t MostBands = 4;
+    // A new scene's first frame also makes its pictures and texts (2-3 ms for the game scene's):
+    // its redraw is spread from half that cost on, in bands of half the size.
+    static constexpr std::uint64_t NewSceneSpreadOver = SpreadOver / 2;
+    static constexpr std::uint64_t NewSceneBudgetPerBand = BudgetPerBand / 2;
 
     // What replaying the list where it changed costs, counting only what is not hidden under a
     // covering opaque draw (as the replay does).
     static std::uint64_t CostOf(const DisplayList& list, const std::vector<SDL_Rect>& changed);
 
-    // Cuts the changed rectangles into bands when their cost is over the budget, and returns the
-    // first band's (all of them when one band does).
+    // Cuts the changed rectangles into bands when their cost is over the budget (a new scene's
+    // first frame's: the smaller one), and returns the first band's (all of them when one band does).
     std::vector<SDL_Rect> Begin(const DisplayList& list, const std::vector<SDL_Rect>& changed,
-                                int outputHeight);
+                                int outputHeight, bool newScene = false);
     // Whether bands are still to be drawn: the output holds a partial frame.
     bool Staging() const { return _next < _bands.size(); }
     // The next band's rectangles.

@@ -219,6 +219,29 @@ TEST_F(ScriptRunnerTest, MeasureDrawsEachFrameAndWritesItsTimesAsOneLine) {
     EXPECT_NEAR(sum, line["total_ms"].get<double>(), 1e-9);
 }
 
+// A new scene's first drawing may be spread over frames (a full screen of it, at full size): a
+// measured stretch still ends on a frame shown whole, so whoever waits for its line (the scene
+// load's figure) waits for the scene presented, and the frames after it start from there.
+TEST_F(ScriptRunnerTest, MeasureEndsOnAWholeFrameWhenANewScenesDrawingIsSpread) {
+    world.RegisterScene(2, "Plain", [](Engine::Scene& scene) {
+        Engine::Object& backdrop = scene.AddRoot("Backdrop");
+        backdrop.GetPlacement().Fill();
+        backdrop.AddComponent<Engine::Image>().SetColor({0.3f, 0.4f, 0.5f, 1});
+    });
+    Engine::Display display(Engine::Display::Mode::Headless, 1920, 1080);
+    std::ostringstream measured;
+    ScriptRunner drawing{world, &display, measured};
+    const auto start = world.GetClock().Frame();
+    const auto script = ScriptParser::Parse("measure 1\nload Plain\nmeasure 1\n");
+    ASSERT_FALSE(script.error);
+    ASSERT_FALSE(drawing.RunAll(script.commands));
+    ASSERT_EQ(world.CurrentScene()->Name(), "Plain");
+    EXPECT_GT(world.GetClock().Frame(), start + 2) << "the new scene's drawing was not spread";
+    EXPECT_FALSE(display.GetRenderer().Staging()) << "the stretch ended on a partial frame";
+    const std::string text = measured.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+}
+
 TEST_F(ScriptRunnerTest, DrawingEveryFrameTimesEachFrameTheScriptStepsAndItsWorstAfterTheFirst) {
     Engine::Display display(Engine::Display::Mode::Headless, 320, 180);
     std::ostringstream out;

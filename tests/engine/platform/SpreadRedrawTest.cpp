@@ -168,5 +168,37 @@ TEST_F(SpreadRedrawTest, ALostOutputOrANewSceneStartsAgain) {
     EXPECT_FALSE(renderer.Staging());
 }
 
+// A new scene's first frame also makes its pictures and texts: its redraw is spread at a cost that
+// a later frame of the scene draws whole, and paints what one replay paints.
+TEST_F(SpreadRedrawTest, ANewScenesFirstFrameIsSpreadSooner) {
+    Renderer& renderer = display->GetRenderer();
+    world->RegisterScene(1, "plain", [](Scene& scene) {
+        AddBackdrop(scene, Color{0.5f, 0.4f, 0.3f, 1});
+        Object& badge = scene.AddRoot("Badge");
+        badge.GetPlacement().SetSize({500, 300});
+        badge.AddComponent<Image>().SetColor({0.1f, 0.6f, 0.9f, 0.7f});
+    });
+    ASSERT_TRUE(world->LoadSceneNow(1));
+    world->Step(1.0 / 60);
+    const std::uint64_t presented = presenter->FramesPresented();
+    presenter->PresentNow(*world);
+    const Vec2 size = display->OutputSize();
+    const std::uint64_t cost = StagedRedraw::CostOf(
+        renderer.LastList(), {{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)}});
+    ASSERT_GT(cost, StagedRedraw::NewSceneSpreadOver);
+    ASSERT_LE(cost, StagedRedraw::SpreadOver) << "the scene must be one a later frame draws whole";
+    EXPECT_TRUE(renderer.Staging()) << "the new scene's first redraw is spread";
+    EXPECT_EQ(presenter->FramesPresented(), presented);
+    while (renderer.Staging())
+        Frame();
+    EXPECT_EQ(presenter->FramesPresented(), presented + 1);
+    const std::vector<std::uint8_t> staged = Bytes();
+    EXPECT_TRUE(Unspread() == staged) << "bands replayed one a frame paint what one replay paints";
+    // Later in the scene the same redraw is drawn whole, in its own frame.
+    presenter->RequestRedraw();
+    presenter->PresentNow(*world);
+    EXPECT_FALSE(renderer.Staging());
+}
+
 } // namespace
 } // namespace Engine::Testing
