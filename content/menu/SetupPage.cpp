@@ -162,6 +162,9 @@ void BuildNumberPad(Engine::Object& page, GameNumberPad& pad) {
                       small)
         .OnClick()
         .Subscribe(&pad, &GameNumberPad::NewGame);
+    // Hidden from the start, not only once the page first shows (the pad's creation step): else it
+    // is made ahead with the hidden page, for nothing.
+    root.SetActive(false);
 }
 
 // Top left, beside BACK: which game the next one is, and the way to type a number.
