@@ -120,10 +120,11 @@ void AddSlots(Engine::Object& tube) {
     }
 }
 
-// Drawn over the balls: a ball that comes or goes is cut where no one sees it.
+// Drawn over the balls: a ball that comes or goes is cut where no one sees it. Two small pictures
+// drawn as they are: a picture of the whole tube over the balls would be drawn again, and taken out
+// of a frame's still part, wherever any ball rolls.
 void AddRims(Engine::Object& tube) {
     Engine::Object& rims = WidgetKit::Group(tube, "Rims", WidgetKit::Place::Fill());
-    rims.AddComponent<Engine::CachedGroup>();
     const Engine::Sprite rim = Pictures::Panel(
         {Palette::Secondary, Palette::Border, Engine::Color::White(), 12, 4, false, true, RimSize.y});
     const float y = TubeSize.y / 2 - RimSize.y / 2;
