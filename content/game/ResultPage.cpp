@@ -3,7 +3,6 @@
 #include "content/art/Palette.h"
 #include "content/art/Pictures.h"
 #include "content/art/WidgetKit.h"
-#include "content/menu/SetupPage.h"
 #include "engine/objects/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -118,14 +117,6 @@ void BuildResultPage(Engine::Object& parent) {
     countUp.winTitle = "YOU WON!";
     countUp.consolingTitle = "SO CLOSE!";
     countUp.shownAtEnd = {&close.GetObject(), &same.GetObject(), &again.GetObject()};
-    // PLAY AGAIN and SAME GAME open a new menu on its setup page: made ahead from the count's end,
-    // when they show (past the game's busiest memory), so the menu's first frame finds it made.
-    Engine::Object& setupAhead = panel.AddChild("SetupPageAhead");
-    auto& standIn = setupAhead.AddComponent<Engine::ShownLater>();
-    standIn.StandFor(SetupPage::RememberedAs);
-    standIn.SetExpected(false);
-    countUp.madeFromEnd = {&standIn};
-    setupAhead.SetActive(false);
     // They appear as the count ends, made while it runs.
     for (Engine::Object* button : {&close.GetObject(), &same.GetObject(), &again.GetObject()})
         button->AddComponent<Engine::ShownLater>();

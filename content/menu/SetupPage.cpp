@@ -187,7 +187,7 @@ void SetupPage::Build(Engine::Scene& scene, const MenuHandlers& handlers) {
     Engine::Object& page = scene.AddRoot("SetupPage");
     // PLAY opens it: its pictures and texts are made while it is hidden, so it opens without a
     // stutter. The other pages are made by the frame that opens them, kept out of memory till then.
-    page.AddComponent<Engine::ShownLater>().RememberAs(RememberedAs);
+    page.AddComponent<Engine::ShownLater>();
     players.MainObj = &page;
     const PageFrame::Parts frame = PageFrame::Build(page, "GAME SETUP", {1720, 960}, true, handlers.store);
     frame.back.OnClick().Subscribe(&players, &PlayersPageHandler::BackBtnClick);

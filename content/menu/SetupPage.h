@@ -13,9 +13,6 @@ class SetupPage {
 public:
     // Stake per card of each level, level 0 first.
     static constexpr int StakePerCard[] = {100, 200, 300, 500};
-    // What the page is made of is remembered under this name: the result page's PLAY AGAIN and SAME
-    // GAME open a new menu on it, whose pictures and texts are made ahead while the buttons show.
-    static constexpr const char* RememberedAs = "SetupPage";
 
     static void Build(Engine::Scene& scene, const MenuHandlers& handlers);
 };

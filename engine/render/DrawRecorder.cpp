@@ -24,8 +24,6 @@ void DrawRecorder::Begin() {
     _overlay = false;
     _shownLater = false;
     _shownLaterRenewals = 0;
-    _rememberedAs = {};
-    _standsFor = {};
 }
 
 float DrawRecorder::ApplyAlpha(float alpha) const {

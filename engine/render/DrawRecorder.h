@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -56,15 +55,10 @@ public:
     // Drawn after everything else, unclipped by its ancestors.
     void FloatOver() { _overlay = true; }
     // Hidden now; its pictures and texts are made while it waits.
-    // `renewals`: how often what it holds was changed while hidden (ShownLater::Renew);
-    // `rememberedAs` and `standsFor` name a page remembered across scenes (ShownLater::RememberAs,
-    // ShownLater::StandFor), and live as long as the walk.
-    void ShowLater(std::uint64_t renewals = 0, std::string_view rememberedAs = {},
-                   std::string_view standsFor = {}) {
+    // `renewals`: how often what it holds was changed while hidden (ShownLater::Renew).
+    void ShowLater(std::uint64_t renewals = 0) {
         _shownLater = true;
         _shownLaterRenewals = renewals;
-        _rememberedAs = rememberedAs;
-        _standsFor = standsFor;
     }
 
     // For the walk.
@@ -83,8 +77,6 @@ public:
     bool Overlay() const { return _overlay; }
     bool ShownLater() const { return _shownLater; }
     std::uint64_t ShownLaterRenewals() const { return _shownLaterRenewals; }
-    std::string_view RememberedAs() const { return _rememberedAs; }
-    std::string_view StandsFor() const { return _standsFor; }
 
 private:
     std::vector<Item> _items;
@@ -98,8 +90,6 @@ private:
     bool _overlay = false;
     bool _shownLater = false;
     std::uint64_t _shownLaterRenewals = 0;
-    std::string_view _rememberedAs;
-    std::string_view _standsFor;
 };
 
 } // namespace Engine

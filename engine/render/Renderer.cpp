@@ -37,20 +37,6 @@ double SecondsSince(Clock::time_point& mark) {
 std::uint64_t SerialOf(const Scene* scene) {
     return scene ? scene->Serial() : 0;
 }
-
-// The pictures and texts a list and its groups draw, with nothing that refers to the scene: what a
-// page is made of, kept past its scene.
-void AddMadeOf(const DisplayList& list, DisplayList& into) {
-    for (const DrawCommand& command : list.commands) {
-        if (command.kind != DrawCommand::Kind::Picture && command.kind != DrawCommand::Kind::Text)
-            continue;
-        into.commands.push_back(command);
-        into.commands.back().lent = nullptr;
-        into.commands.back().lentCount = 0;
-    }
-    for (const auto& group : list.groups)
-        AddMadeOf(group->list, into);
-}
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer)
@@ -165,9 +151,6 @@ void Renderer::Draw(const Scene* scene) {
     // so they stay made.
     if (_recorder.TakeShownLaterMet() || _stats.framesDrawn % KeepReadyEveryFrames == 0)
         NoteShownLater();
-    // As it last showed, whatever the player chose on it.
-    if (!_rememberedPages.empty())
-        RememberShownPages();
     if (newScene)
         _redrawAll = true;
     _lastScene = SerialOf(scene);
@@ -321,37 +304,12 @@ void Renderer::NoteShownLater() {
     if (waiting.empty())
         return;
     // Each at the scale its group's texture will be drawn at (a tween may have left it shrunk).
-    // Kept until they are made ready again, whatever the frames between them leave behind.
-    constexpr std::uint64_t held = KeepReadyEveryFrames + 1;
     DisplayList hidden;
-    for (const auto& [object, parent] : waiting) {
+    for (const auto& [object, parent] : waiting)
         _recorder.RecordHidden(*object, parent, hidden);
-        SceneRecorder::ShownLaterNames names = _recorder.NamesOf(*object);
-        if (!names.rememberedAs.empty() &&
-            std::none_of(_rememberedPages.begin(), _rememberedPages.end(),
-                         [object](const auto& page) { return page.first.Get() == object; }))
-            _rememberedPages.emplace_back(object->Handle(), std::move(names.rememberedAs));
-        if (names.standsFor.empty())
-            continue;
-        if (const auto found = _remembered.find(names.standsFor); found != _remembered.end())
-            _preparer.WantAhead(found->second, held);
-    }
-    _preparer.WantAhead(hidden, held);
+    // Kept until they are made ready again, whatever the frames between them leave behind.
+    _preparer.WantAhead(hidden, KeepReadyEveryFrames + 1);
     _shownLaterGroupsDue = true;
-}
-
-void Renderer::RememberShownPages() {
-    std::erase_if(_rememberedPages, [](const auto& page) { return !page.first.Alive(); });
-    for (const auto& [handle, name] : _rememberedPages) {
-        const Object& page = *handle.Get();
-        if (!page.ActiveInHierarchy())
-            continue;
-        DisplayList shown;
-        _recorder.RecordHidden(page, _recorder.ParentNode(page), shown);
-        DisplayList& remembered = _remembered[name];
-        remembered.Clear();
-        AddMadeOf(shown, remembered);
-    }
 }
 
 void Renderer::PrepareAhead(double budgetSeconds) {

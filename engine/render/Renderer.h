@@ -17,8 +17,6 @@
 
 #include <SDL_rect.h>
 #include <cstdint>
-#include <map>
-#include <string>
 #include <vector>
 
 struct SDL_Renderer;
@@ -117,8 +115,6 @@ private:
     // Draws the textures of those that are cached groups scaled on copy: all, or up to the first
     // that had to be drawn; true when none is left to draw.
     bool DrawShownLaterGroups(bool all);
-    // Notes what the pages remembered across scenes that this frame shows are made of.
-    void RememberShownPages();
     // Makes together the pictures and texts a list will draw.
     void MakeTogether(const DisplayList& list, bool newScene);
     // Puts refined pictures in place: the groups that drew the coarse ones are recorded again.
@@ -144,10 +140,6 @@ private:
     Backdrop _backdrop;
     Color _clearColor{0.07f, 0.09f, 0.16f, 1};
     DisplayList _list;
-    // Pages remembered across scenes (ShownLater::RememberAs), met hidden, and their pictures and
-    // texts by name as each was last drawn shown: a stand-in in a later scene has them made ahead.
-    std::vector<std::pair<ObjectHandle, std::string>> _rememberedPages;
-    std::map<std::string, DisplayList, std::less<>> _remembered;
     // The last frame's scene, by serial (0: none): a new one may be made where the old one lay.
     std::uint64_t _lastScene = 0;
     bool _changesOnly = false;

@@ -99,12 +99,6 @@ bool SceneRecorder::StillShownLater(const Object& object) {
     return look.ShownLater();
 }
 
-SceneRecorder::ShownLaterNames SceneRecorder::NamesOf(const Object& object) {
-    DrawRecorder& look = LookAt(_depth);
-    RecordComponents(object, look);
-    return {std::string(look.RememberedAs()), std::string(look.StandsFor())};
-}
-
 bool SceneRecorder::NoteRenewal(const ObjectHandle& handle, std::uint64_t renewals) {
     std::erase_if(_renewals, [](const auto& renewal) { return !renewal.first.Alive(); });
     for (auto& [object, seen] : _renewals)

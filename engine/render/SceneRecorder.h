@@ -11,7 +11,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -59,12 +58,6 @@ public:
     std::vector<ObjectHandle>& ShownLater() { return _shownLater; }
     // Whether the object's components still ask for it to be made ahead.
     bool StillShownLater(const Object& object);
-    // The page a subtree shown later is remembered as, and the one it stands for (ShownLater).
-    struct ShownLaterNames {
-        std::string rememberedAs;
-        std::string standsFor;
-    };
-    ShownLaterNames NamesOf(const Object& object);
     bool TakeShownLaterMet();
 
     // A cached group that was not marked (Object::MarkForRedraw) and still lies where it lay is

@@ -4,8 +4,6 @@
 #include "engine/render/DrawRecorder.h"
 
 #include <cstdint>
-#include <string>
-#include <utility>
 
 namespace Engine {
 
@@ -35,26 +33,14 @@ public:
         ++_renewals;
         MarkForRedraw();
     }
-    // A page that a later scene may open on (the setup page, which PLAY AGAIN opens in a new menu):
-    // what it was last made of is remembered under this name, across scenes, for a stand-in.
-    void RememberAs(std::string name) { _rememberedAs = std::move(name); }
-    // A hidden subtree that stands for a remembered page of another scene (under the button that
-    // leads there): the page's pictures and texts are made ahead with it, so the scene's first
-    // frame finds them made. Nothing is made when nothing was remembered under the name.
-    void StandFor(std::string name) {
-        _standsFor = std::move(name);
-        MarkForRedraw();
-    }
     void Record(DrawRecorder& recorder) const override {
         if (_expected)
-            recorder.ShowLater(_renewals, _rememberedAs, _standsFor);
+            recorder.ShowLater(_renewals);
     }
 
 private:
     bool _expected = true;
     std::uint64_t _renewals = 0;
-    std::string _rememberedAs;
-    std::string _standsFor;
 };
 template <> inline constexpr ComponentRole RoleOf<ShownLater> = ComponentRole::ShownLater;
 

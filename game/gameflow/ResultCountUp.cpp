@@ -53,9 +53,6 @@ void ResultCountUp::Play(const Result& result) {
     for (const auto& object : shownAtEnd)
         SetShown(object, false);
     SetShown(skipSurface, true);
-    for (const auto& later : madeFromEnd)
-        if (later)
-            later->SetExpected(false);
     if (!_routine.Empty())
         StopRoutine(_routine);
     _routine = StartRoutine(Count());
@@ -114,9 +111,6 @@ void ResultCountUp::Finish() {
     for (const auto& object : shownAtEnd)
         SetShown(object, true);
     SetShown(skipSurface, false);
-    for (const auto& later : madeFromEnd)
-        if (later)
-            later->SetExpected(true);
 }
 
 } // namespace Quendal::Code::Scripts

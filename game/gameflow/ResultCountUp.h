@@ -4,7 +4,6 @@
 #include "engine/objects/Ref.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineHandle.h"
-#include "engine/ui/ShownLater.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -47,8 +46,6 @@ public:
     std::vector<Engine::ObjectRef> flyingCoins;
     Engine::ObjectRef coinsStart;
     std::vector<Engine::ObjectRef> shownAtEnd;
-    // Made ahead from the count's end on (what those lead to), not before.
-    std::vector<Engine::Ref<Engine::ShownLater>> madeFromEnd;
     Engine::ObjectRef skipSurface;
 
     void Play(const Result& result);
