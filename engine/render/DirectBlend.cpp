@@ -1,6 +1,7 @@
 #include "engine/render/DirectBlend.h"
 
 #include "engine/render/DisplayList.h"
+#include "engine/render/PixelMath.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -15,11 +16,8 @@
 namespace Engine {
 
 namespace {
-// SDL's (a * b) / 255, exact for any two channels, without the division.
-constexpr unsigned MulDiv255(unsigned a, unsigned b) {
-    const unsigned t = a * b;
-    return (t + 1 + (t >> 8)) >> 8;
-}
+using PixelMath::Contains;
+using PixelMath::MulDiv255;
 
 // SDL's tinted blend of ARGB8888 pixels: the source tinted and faded, premultiplied by its alpha,
 // added to what was there times the alpha left, alpha included. An untinted channel is the same
@@ -47,24 +45,19 @@ void BlendRow(const std::uint32_t* from, std::uint32_t* to, int width, unsigned 
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i one = _mm_set1_epi16(1);
     const __m128i full = _mm_set1_epi16(255);
     const auto lane = [](unsigned value) { return static_cast<short>(value); };
     const __m128i tint =
         _mm_set_epi16(lane(a), lane(r), lane(g), lane(b), lane(a), lane(r), lane(g), lane(b));
     // The alpha lane keeps its own value when the colour lanes are premultiplied.
     const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const auto mulDiv255 = [&](__m128i x, __m128i y) {
-        const __m128i t = _mm_mullo_epi16(x, y);
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
-    };
     const auto blend = [&](__m128i source, __m128i pixel) {
-        const __m128i tinted = mulDiv255(source, tint);
+        const __m128i tinted = MulDiv255(source, tint);
         const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3)),
                                                   _MM_SHUFFLE(3, 3, 3, 3));
         const __m128i by = _mm_or_si128(_mm_and_si128(alphaLane, full), _mm_andnot_si128(alphaLane, alpha));
-        const __m128i premultiplied = mulDiv255(tinted, by);
-        return _mm_add_epi16(premultiplied, mulDiv255(pixel, _mm_sub_epi16(full, alpha)));
+        const __m128i premultiplied = MulDiv255(tinted, by);
+        return _mm_add_epi16(premultiplied, MulDiv255(pixel, _mm_sub_epi16(full, alpha)));
     };
     for (; i + 4 <= width; i += 4) {
         const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
@@ -83,11 +76,6 @@ void BlendRows(const std::uint8_t* from, int fromPitch, std::uint8_t* to, int to
     for (int row = 0; row < height; ++row, from += fromPitch, to += toPitch)
         BlendRow(reinterpret_cast<const std::uint32_t*>(from), reinterpret_cast<std::uint32_t*>(to), width,
                  draw.r, draw.g, draw.b, draw.a);
-}
-
-bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
 }
 
 std::uint8_t* At(SDL_Surface* surface, int x, int y) {

@@ -1,6 +1,7 @@
 #include "engine/render/DirectCopy.h"
 
 #include "engine/render/DisplayList.h"
+#include "engine/render/PixelMath.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -9,10 +10,7 @@
 namespace Engine {
 
 namespace {
-bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
+using PixelMath::Contains;
 
 // Every row of the target, each source pixel chosen as SDL's nearest-pixel stretch chooses it
 // (16.16 fixed point, starting half a step in). A row that samples the same source row as the one

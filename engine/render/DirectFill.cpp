@@ -1,6 +1,7 @@
 #include "engine/render/DirectFill.h"
 
 #include "engine/render/DisplayList.h"
+#include "engine/render/PixelMath.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -12,11 +13,7 @@
 namespace Engine {
 
 namespace {
-// SDL's (a * b) / 255, exact for any two channels, without the division.
-constexpr unsigned MulDiv255(unsigned a, unsigned b) {
-    const unsigned t = a * b;
-    return (t + 1 + (t >> 8)) >> 8;
-}
+using PixelMath::MulDiv255;
 
 // SDL's blended fill of ARGB8888 pixels: the colour premultiplied by its alpha, added to what was
 // there times the alpha left, alpha included. The sums stay within a channel.
@@ -40,15 +37,10 @@ void BlendRow(std::uint32_t* pixels, int width, unsigned inverse, std::uint32_t 
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i left = _mm_set1_epi16(static_cast<short>(inverse));
-    const __m128i one = _mm_set1_epi16(1);
     const auto lane = [](std::uint32_t value) { return static_cast<short>(value); };
     const __m128i colour =
         _mm_set_epi16(lane(a), lane(r), lane(g), lane(b), lane(a), lane(r), lane(g), lane(b));
-    const auto blend = [&](__m128i channels) {
-        const __m128i t = _mm_mullo_epi16(channels, left);
-        return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8),
-                             colour);
-    };
+    const auto blend = [&](__m128i channels) { return _mm_add_epi16(MulDiv255(channels, left), colour); };
     for (; i + 4 <= width; i += 4) {
         auto* at = reinterpret_cast<__m128i*>(pixels + i);
         const __m128i four = _mm_loadu_si128(at);

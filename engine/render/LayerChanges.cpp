@@ -1,5 +1,7 @@
 #include "engine/render/LayerChanges.h"
 
+#include "engine/render/PixelMath.h"
+
 #include <SDL_render.h>
 #include <cmath>
 #include <cstdint>
@@ -7,16 +9,13 @@
 namespace Engine {
 
 namespace {
+using PixelMath::Contains;
+
 void HashRect(std::size_t& seed, const SDL_Rect& rect) {
     HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.x)));
     HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.y)));
     HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.w)));
     HashCombine(seed, static_cast<std::size_t>(static_cast<unsigned>(rect.h)));
-}
-
-bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
 }
 
 // The pixels a draw can paint on a width x height texture; false when none.
