@@ -1,6 +1,7 @@
 #include "engine/render/CoveredCommands.h"
 
 #include "engine/render/DisplayList.h"
+#include "engine/render/PixelMath.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
 
@@ -17,9 +18,7 @@ bool Covers(const DrawCommand& command, const SDL_Rect& output, const SpriteCach
     if (command.kind != DrawCommand::Kind::Picture || command.clip.active || command.flip != SDL_FLIP_NONE ||
         ColorChannel(command.alpha) != 255)
         return false;
-    const SDL_Rect& rect = command.rect;
-    if (rect.x > output.x || rect.y > output.y || rect.x + rect.w < output.x + output.w ||
-        rect.y + rect.h < output.y + output.h)
+    if (!PixelMath::Contains(command.rect, output))
         return false;
     const Sprite::Data* data = command.sprite.GetData();
     // A sided picture drawn wider than made is copied in pieces, which need not join up opaque.

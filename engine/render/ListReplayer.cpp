@@ -1,6 +1,7 @@
 #include "engine/render/ListReplayer.h"
 
 #include "engine/render/LayerCache.h"
+#include "engine/render/PixelMath.h"
 #include "engine/render/RenderStats.h"
 
 #include <SDL.h>
@@ -20,9 +21,7 @@ std::size_t ListReplayer::LastCovering(const DisplayList& list, const SDL_Rect& 
         const Draw& draw = list.draws[i];
         // A group not drawn yet (no texture) paints nothing as itself.
         if (draw.opaque && !draw.clip.active && (draw.kind == Draw::Kind::Fill || draw.texture) &&
-            rect.x >= draw.bounds.x && rect.y >= draw.bounds.y &&
-            rect.x + rect.w <= draw.bounds.x + draw.bounds.w &&
-            rect.y + rect.h <= draw.bounds.y + draw.bounds.h)
+            PixelMath::Contains(draw.bounds, rect))
             return i;
     }
     return list.draws.size();
